@@ -1,0 +1,105 @@
+#include "engine/scene/GameObject.h"
+
+#include <algorithm>
+
+#include "engine/scene/Runtime.h"
+
+namespace eng {
+
+GameObject::GameObject(std::string n) : name(std::move(n)), transform_(this) {}
+
+GameObject::~GameObject() {
+    // Components go first: their destructors may still look at the object.
+    components_.clear();
+}
+
+GameObject* GameObject::Create(std::string name, GameObject* parent) {
+    Runtime& rt = Runtime::current();
+    Scene* target = parent ? parent->scene_ : rt.buildTarget();
+    auto obj = std::unique_ptr<GameObject>(new GameObject(std::move(name)));
+    GameObject* raw = obj.get();
+    raw->scene_ = target;
+    target->objects_.push_back(std::move(obj));
+    if (parent) raw->transform_.SetParent(&parent->transform_, false);
+    return raw;
+}
+
+bool GameObject::activeInHierarchy() const {
+    for (const Transform* t = &transform_; t; t = t->parent())
+        if (!t->gameObject()->activeSelf_) return false;
+    return true;
+}
+
+void GameObject::SetActive(bool active) {
+    if (activeSelf_ == active) return;
+    bool parentActive = !transform_.parent() || transform_.parent()->gameObject()->activeInHierarchy();
+    if (!active) {
+        if (parentActive) Runtime::current().activationChanged(this, false);
+        activeSelf_ = false;
+    } else {
+        activeSelf_ = true;
+        if (parentActive) Runtime::current().activationChanged(this, true);
+    }
+}
+
+void GameObject::attach(std::unique_ptr<Component> c) {
+    c->owner_ = this;
+    Component* raw = c.get();
+    components_.push_back(std::move(c));
+    Runtime::current().componentAdded(raw);
+}
+
+void GameObject::onParentChanged() {
+    // A child follows its parent's scene (objects never straddle two scenes).
+    Transform* p = transform_.parent();
+    if (!p || p->gameObject()->scene_ == scene_) return;
+    Scene* from = scene_;
+    Scene* to = p->gameObject()->scene_;
+    std::vector<GameObject*> subtree;
+    std::vector<Transform*> stack{&transform_};
+    while (!stack.empty()) {
+        Transform* t = stack.back();
+        stack.pop_back();
+        subtree.push_back(t->gameObject());
+        for (Transform* c : t->children()) stack.push_back(c);
+    }
+    for (GameObject* g : subtree) {
+        auto& v = from->objects_;
+        auto it = std::find_if(v.begin(), v.end(), [g](const auto& u) { return u.get() == g; });
+        if (it == v.end()) continue;
+        to->objects_.push_back(std::move(*it));
+        v.erase(it);
+        g->scene_ = to;
+    }
+}
+
+namespace {
+template <class Pred>
+GameObject* findFirst(Pred pred) {
+    for (Scene* s : loadedScenes())
+        for (const auto& o : s->objects())
+            if (!o->destroyRequested() && pred(*o)) return o.get();
+    return nullptr;
+}
+}  // namespace
+
+GameObject* GameObject::Find(std::string_view n) {
+    return findFirst([n](const GameObject& o) { return o.name == n && o.activeInHierarchy(); });
+}
+GameObject* GameObject::FindIncludingInactive(std::string_view n) {
+    return findFirst([n](const GameObject& o) { return o.name == n; });
+}
+GameObject* GameObject::FindWithTag(std::string_view t) {
+    return findFirst([t](const GameObject& o) { return o.tag == t && o.activeInHierarchy(); });
+}
+std::vector<GameObject*> GameObject::FindGameObjectsWithTag(std::string_view t) {
+    std::vector<GameObject*> out;
+    for (Scene* s : loadedScenes())
+        for (const auto& o : s->objects())
+            if (!o->destroyRequested() && o->tag == t && o->activeInHierarchy()) out.push_back(o.get());
+    return out;
+}
+
+Transform& Component::transform() const { return owner_->transform(); }
+
+}  // namespace eng

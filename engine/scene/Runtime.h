@@ -1,0 +1,189 @@
+#pragma once
+// The frame loop, scenes, delayed calls and waiting routines. One Runtime
+// exists at a time (the game's, or a test's); game code reaches it through
+// the free functions of the scene headers.
+//
+// Frame order: modules' beginFrame (input, finished requests) -> pending
+// Starts -> zero or more fixed steps (FixedUpdate, then modules' physicsStep,
+// which steps physics and reports contacts) -> Update -> due delayed destroys,
+// delayed calls, resumed routines -> LateUpdate -> modules' render -> GUI pass
+// (guiBegin, OnGUI, guiEnd) -> modules' present -> end-of-frame routines -> deferred destroys ->
+// scene loads -> modules' endFrame.
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Routine.h"
+#include "engine/scene/Scene.h"
+
+namespace eng {
+
+class EngineModule {
+public:
+    virtual ~EngineModule() = default;
+    virtual void beginFrame() {}
+    virtual void physicsStep(float fixedDeltaTime) {}
+    virtual void render() {}
+    virtual void guiBegin() {}
+    virtual void guiEnd() {}
+    // After the GUI pass: draw the 2D layer and show the frame.
+    virtual void present() {}
+    virtual void endFrame() {}
+    // Called before a scene's objects are destroyed.
+    virtual void sceneUnloading(Scene& scene) {}
+    virtual void applicationPause(bool paused) {}
+};
+
+class Runtime {
+public:
+    Runtime();
+    ~Runtime();
+    Runtime(const Runtime&) = delete;
+    Runtime& operator=(const Runtime&) = delete;
+
+    static Runtime& current();
+    static Runtime* instance();
+
+    // --- scenes -----------------------------------------------------------
+    using SceneBuilder = std::function<void()>;
+    void registerScene(std::string name, int buildIndex, SceneBuilder build);
+    void registerSceneAlias(std::string alias, std::string name);
+    bool hasScene(std::string_view nameOrAlias) const;
+    // Replaces the active scene at the end of the frame.
+    void LoadScene(std::string_view nameOrAlias);
+    void LoadScene(int buildIndex);
+    // Builds the scene in the background and swaps it in once allowed.
+    std::shared_ptr<AsyncOperation> LoadSceneAsync(std::string_view nameOrAlias);
+    // Loads a scene at once (start of the process, tests).
+    void loadSceneNow(std::string_view nameOrAlias);
+    Scene* activeScene() const { return active_.get(); }
+    Scene& persistentScene() { return *persistent_; }
+    std::string activeSceneName() const { return active_ ? active_->name() : std::string(); }
+
+    // --- modules ----------------------------------------------------------
+    void addModule(EngineModule* m);
+    void removeModule(EngineModule* m);
+
+    // --- frame loop -------------------------------------------------------
+    void step(float realDeltaSeconds);
+    void runFrames(int frames, float frameSeconds = 1.f / 60.f);
+    void requestQuit() { quitRequested_ = true; }
+    bool quitRequested() const { return quitRequested_; }
+    void sendApplicationPause(bool paused);
+    void sendApplicationFocus(bool focused);
+
+    // Groups creation so that Awake and OnEnable run once the whole group
+    // exists (a scene's build, a prefab's instantiation).
+    class Batch {
+    public:
+        Batch();
+        ~Batch();
+        Batch(const Batch&) = delete;
+        Batch& operator=(const Batch&) = delete;
+    };
+
+    std::size_t behaviourCount() const;
+    std::size_t routineCount() const { return routines_.size(); }
+    std::size_t pendingInvokeCount() const;
+
+private:
+    friend class GameObject;
+    friend class Behaviour;
+    friend void Destroy(GameObject*, float);
+    friend void Destroy(Component*, float);
+    friend void DontDestroyOnLoad(GameObject*);
+    friend struct NextFrame;
+    friend struct EndOfFrame;
+    friend struct WaitSeconds;
+    friend struct WaitSecondsRealtime;
+    friend struct WaitUntil;
+    friend class Routine;
+
+    struct SceneDef { std::string name; int buildIndex; SceneBuilder build; };
+    struct InvokeEntry { Ref<Behaviour> target; std::string name; float due; float period; bool cancelled; };
+    struct RoutineEntry { Routine::Handle handle; std::shared_ptr<RoutineState> state; Ref<Behaviour> owner; };
+    struct DelayedDestroy { Ref<GameObject> object; Ref<Component> component; float due; };
+
+    Scene* buildTarget() const;
+    void componentAdded(Component* c);
+    void initialize(Behaviour* b);
+    void awake(Behaviour* b);
+    void enable(Behaviour* b);
+    void disable(Behaviour* b);
+    void activationChanged(GameObject* root, bool nowActive);
+    void runStarts();
+    void forEachLive(unsigned bit, void (Behaviour::*fn)());
+    void processDelayed();
+    void resumeRoutines(bool endOfFrame);
+    void resume(RoutineEntry& e);
+    RoutineHandle startRoutine(Routine routine, Behaviour* owner);
+    void stopRoutinesOf(const Behaviour* owner);
+    void processDestroys();
+    void destroyNow(GameObject* object);
+    void destroyComponentNow(Component* c);
+    void unloadScene(Scene& s);
+    const SceneDef* findScene(std::string_view nameOrAlias) const;
+    const SceneDef* findScene(int index) const;
+    void buildInto(const SceneDef& def, std::unique_ptr<Scene>& slot, bool holdInit);
+    void activateStaged();
+    void processSceneLoads();
+
+    std::vector<SceneDef> sceneDefs_;
+    std::map<std::string, std::string, std::less<>> aliases_;
+    std::unique_ptr<Scene> active_;
+    std::unique_ptr<Scene> persistent_;
+    std::unique_ptr<Scene> staged_;
+    Scene* building_ = nullptr;
+    std::string pendingLoad_;
+    std::shared_ptr<AsyncOperation> pendingAsync_;
+    std::vector<Behaviour*> stagedInit_;
+
+    std::vector<EngineModule*> modules_;
+    std::vector<Behaviour*> loop_;
+    bool loopHasHoles_ = false;
+    int batchDepth_ = 0;
+    std::vector<Behaviour*> pendingInit_;
+    std::vector<InvokeEntry> invokes_;
+    std::vector<RoutineEntry> routines_;
+    Ref<Behaviour> runningOwner_;
+    std::vector<GameObject*> destroyQueue_;
+    std::vector<Component*> componentDestroyQueue_;
+    std::vector<DelayedDestroy> delayedDestroys_;
+    bool quitRequested_ = false;
+};
+
+// Scene loading for game code.
+namespace SceneManager {
+inline void LoadScene(std::string_view name) { Runtime::current().LoadScene(name); }
+inline void LoadScene(int index) { Runtime::current().LoadScene(index); }
+inline std::shared_ptr<AsyncOperation> LoadSceneAsync(std::string_view name) { return Runtime::current().LoadSceneAsync(name); }
+inline std::string activeSceneName() { return Runtime::current().activeSceneName(); }
+}  // namespace SceneManager
+
+// Every live component of type T in the loaded scenes (active objects only unless asked).
+template <class T>
+std::vector<T*> FindObjectsOfType(bool includeInactive = false);
+template <class T>
+T* FindObjectOfType(bool includeInactive = false) {
+    auto all = FindObjectsOfType<T>(includeInactive);
+    return all.empty() ? nullptr : all.front();
+}
+
+std::vector<Scene*> loadedScenes();
+
+template <class T>
+std::vector<T*> FindObjectsOfType(bool includeInactive) {
+    std::vector<T*> out;
+    for (Scene* s : loadedScenes())
+        for (const auto& o : s->objects()) {
+            if (o->destroyRequested() || (!includeInactive && !o->activeInHierarchy())) continue;
+            for (T* t : o->template GetComponents<T>()) out.push_back(t);
+        }
+    return out;
+}
+
+}  // namespace eng
