@@ -52,3 +52,12 @@ struct DrawList2D {
 };
 
 }  // namespace eng
+
+namespace eng {
+// The frame's shared 2D layer: UI code appends during the GUI pass, the
+// renderer draws and clears it when it presents the frame.
+inline DrawList2D& frameOverlay() {
+    static DrawList2D list;
+    return list;
+}
+}  // namespace eng
