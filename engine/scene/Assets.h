@@ -27,7 +27,7 @@ class Assets {
 public:
     template <class T>
     static void registerResource(std::string path, std::function<std::shared_ptr<T>()> make) {
-        entries()[std::move(path)] = Entry{std::type_index(typeid(T)), [make]() -> std::any { return make(); }, {}};
+        entries().insert_or_assign(std::move(path), Entry{std::type_index(typeid(T)), [make]() -> std::any { return make(); }, {}});
     }
     static void registerPrefab(std::string path, std::function<GameObject*()> build);
     static bool exists(std::string_view path);
