@@ -1,0 +1,1 @@
+#include "game/ads/AdmobController.h"

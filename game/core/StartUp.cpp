@@ -1,0 +1,119 @@
+#include "game/core/StartUp.h"
+
+#include <algorithm>
+#include <string>
+
+#include "engine/core/Log.h"
+#include "engine/core/Screen.h"
+#include "engine/io/PrefStore.h"
+#include "engine/scene/Assets.h"
+#include "engine/scene/Runtime.h"
+#include "game/ads/AdmobController.h"
+#include "game/core/Config.h"
+#include "game/core/CosSinFast.h"
+#include "game/core/Utils.h"
+
+using eng::Prefs;
+
+void StartUp::ClassifyScreen(int width, int height, float dpi) {
+    // A surface that is not sized yet (headless, first frame) is treated as the
+    // virtual screen itself rather than dividing by zero.
+    if (width <= 0 || height <= 0) {
+        width = 800;
+        height = 480;
+    }
+    const float L = float(std::max(width, height));
+    const float S = float(std::min(width, height));
+    Config::screenDPI = dpi;
+    Config::Tablette = Config::MiniTablette = Config::Mini = false;
+    if (L >= 1280.f && dpi != 0.f) {
+        const float inches = L / dpi;
+        if (inches > 5.5f)
+            Config::Tablette = true;
+        else if (inches >= 4.0f)
+            Config::MiniTablette = true;
+    } else if (L <= 699.f) {
+        Config::Mini = true;
+    }
+    if (Config::DEBUG)
+        eng::logLine(std::string("Mini : ") + (Config::Mini ? "True" : "False") + " - Tablette : " +
+                     (Config::Tablette ? "True" : "False") + " - MiniTablette : " + (Config::MiniTablette ? "True" : "False") +
+                     " - DPI : " + std::to_string(dpi) + "(" + std::to_string(width) + ")");
+
+    Config::HeightRealRatio = S / 480.f;
+    if (L / S > 1.82f)
+        Config::FictifWidth = Config::FictifHeight * L / S;
+    else
+        Config::FictifHeight = Config::FictifWidth * S / L;
+    Config::WidthRatio = L / Config::FictifWidth;
+    Config::HeightRatio = S / Config::FictifHeight;
+}
+
+void StartUp::LoadProfile() {
+    Config::COINS = Prefs::GetInt("coins", 0);
+    Config::RANK = Prefs::GetInt("rank", -1);
+    Config::CAR = Prefs::GetInt("car", 1);
+    Config::COLORSMOKE = eng::Color(Prefs::GetFloat("smokecolor-r", 1.f), Prefs::GetFloat("smokecolor-g", 1.f),
+                                    Prefs::GetFloat("smokecolor-b", 1.f), 1.f);
+    Config::TIRE = Prefs::GetInt("tire", 0);
+    Config::RENDERER = Prefs::GetInt("renderer", 0);
+    Config::MaxSpeed = Prefs::GetFloat("maxspeed", 0.f);
+    Config::DistanceKM = Prefs::GetFloat("distancekm", 0.f);
+    Config::leftHand = Prefs::GetInt("lefthand", 1) != 0;
+    Config::PadMode = Prefs::GetInt("pad", 1);
+    // A level outside the three known ones would never be applied and leave
+    // every distance-culled object hidden.
+    Config::Quality = std::clamp(Prefs::GetInt("quality", 0), -1, 1);
+    Config::muteAll = Prefs::GetInt("muteall", 0) != 0;
+    Config::muteMusic = Prefs::GetInt("mutemusic", 0) != 0;
+}
+
+void StartUp::LoadPub() { Config::PubProvider = Prefs::GetInt("pubprovider", 0); }
+
+void StartUp::EnsureServiceObjects() {
+    for (const char* name : {"ClicButton", "GoogleAnalytics", "IASController", "Admob"}) {
+        if (eng::GameObject::Find(name)) continue;
+        auto prefab = eng::Assets::LoadPrefab(name);
+        if (!prefab) continue;  // the missing asset was logged by the asset registry
+        eng::GameObject* obj = eng::Instantiate(*prefab);
+        if (!obj) continue;
+        obj->name = name;
+        if (std::string_view(name) == "Admob")
+            if (auto* ads = obj->GetComponent<AdmobController>()) ads->loadInterstitial();
+    }
+}
+
+void StartUp::SelectHandlingPreset() { Config::MODE_DRIFT = forceModeNormalDrift == 2 || Config::MODE_DRIFT; }
+
+eng::GameObject* StartUp::CreatePlayerCar() {
+    const eng::Vec3 p(Prefs::GetFloat("lastposX", kDefaultStartX), Prefs::GetFloat("lastposY", kDefaultStartY),
+                      Prefs::GetFloat("lastposZ", kDefaultStartZ));
+    std::string path = "car/Car" + std::to_string(Config::CAR);
+    if (!eng::Assets::exists(path)) {
+        // A damaged or stale "car" value must not leave the city without a player.
+        eng::logLine("No car asset " + path + "; using car/Car1");
+        path = "car/Car1";
+    }
+    auto prefab = eng::Assets::LoadPrefab(path);
+    if (!prefab) return nullptr;
+    eng::GameObject* car = eng::Instantiate(*prefab, p, eng::quatIdentity());
+    if (car) car->name = "Player";
+    return car;
+}
+
+void StartUp::Awake() {
+    if (!Config::isInitailzed) {
+        ClassifyScreen(eng::Screen::width(), eng::Screen::height(), eng::Screen::dpi());
+        LoadProfile();
+        LoadPub();
+        Config::AllControl = eng::GameObject::Find("AllControl");
+        CosSinFast::InitTab();
+        Config::isInitailzed = true;
+    }
+    EnsureServiceObjects();
+    if (FromInGame) {
+        SelectHandlingPreset();
+        if (initCAR) CreatePlayerCar();
+    }
+    Config::checkLowFps = Prefs::GetInt("checklowfps", 0) < 2;
+}
