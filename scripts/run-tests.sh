@@ -10,3 +10,7 @@ export GAME_LOG_QUIET=${GAME_LOG_QUIET:-1}
 cmake -S . -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DGAME_SANITIZE=ON -DGAME_BENCH=OFF
 cmake --build "$BUILD" -j "$JOBS"
 ctest --test-dir "$BUILD" --output-on-failure -j "$JOBS" --timeout 300
+# Replay the fuzz corpora and fuzz each parser briefly (clang build of its own).
+if [ -x scripts/run-fuzz-smoke.sh ]; then
+  bash scripts/run-fuzz-smoke.sh
+fi

@@ -89,7 +89,7 @@ eng::GameObject* StartUp::CreatePlayerCar() {
     const eng::Vec3 p(Prefs::GetFloat("lastposX", kDefaultStartX), Prefs::GetFloat("lastposY", kDefaultStartY),
                       Prefs::GetFloat("lastposZ", kDefaultStartZ));
     std::string path = "car/Car" + std::to_string(Config::CAR);
-    if (!eng::Assets::exists(path)) {
+    if (!eng::Assets::exists(path) && path != "car/Car1") {
         // A damaged or stale "car" value must not leave the city without a player.
         eng::logLine("No car asset " + path + "; using car/Car1");
         path = "car/Car1";

@@ -1,0 +1,37 @@
+#include "content/scenes/GameScenes.h"
+
+#include "content/services/ServiceAssets.h"
+#include "engine/scene/Runtime.h"
+#include "game/core/StartUp.h"
+
+namespace content {
+
+namespace {
+// Every scene starts with its start-up object, created first so that it runs
+// before the scene's other behaviours read the global state.
+StartUp* addStartUp(bool fromInGame, bool initCar) {
+    auto* s = eng::GameObject::Create("StartUp")->AddComponent<StartUp>();
+    s->FromInGame = fromInGame;
+    s->initCAR = initCar;
+    return s;
+}
+
+void buildConsent() { addStartUp(false, false); }
+void buildMenu() { addStartUp(false, false); }
+void buildGarage() { addStartUp(false, false); }
+void buildFreeFlight() {
+    addStartUp(true, true);
+    eng::GameObject::Create("CityCenter");
+}
+}  // namespace
+
+void registerGameScenes(eng::Runtime& rt) {
+    registerServiceAssets();
+    rt.registerScene("Consent", 0, buildConsent);
+    rt.registerScene("Menu", 1, buildMenu);
+    rt.registerScene("Garage", 2, buildGarage);
+    rt.registerScene("FreeFlight", 3, buildFreeFlight);
+    rt.registerSceneAlias("menu", "Menu");
+}
+
+}  // namespace content

@@ -1,0 +1,59 @@
+// The game binary run the way a player or a script starts it.
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdio>
+#include <string>
+
+#include "../engine/prefs/TempDir.h"
+#include "engine/io/PrefStore.h"
+
+namespace {
+struct GameRun {
+    int status;
+    std::string out;
+};
+GameRun runGame(const std::string& args) {
+    std::string cmd = std::string(GAME_BINARY) + " " + args + " 2>&1";
+    GameRun r{-1, {}};
+    FILE* p = popen(cmd.c_str(), "r");
+    if (!p) return r;
+    std::array<char, 512> buf;
+    while (fgets(buf.data(), int(buf.size()), p)) r.out += buf.data();
+    r.status = pclose(p);
+    return r;
+}
+}  // namespace
+
+TEST(App, HeadlessRunCreatesTheStoreAndReadsItBack) {
+    TempDir dir;
+    GameRun first = runGame("--headless --frames 10 --data-dir " + dir.path.string() + " --dump-state");
+    ASSERT_EQ(first.status, 0) << first.out;
+    EXPECT_TRUE(std::filesystem::exists(dir.path / "profile.db"));
+    EXPECT_NE(first.out.find("COINS=0"), std::string::npos) << first.out;
+    {
+        auto store = eng::PrefStore::open(dir.path / "profile.db");
+        store->setInt("coins", 1234);
+        ASSERT_TRUE(store->flush());
+    }
+    GameRun second = runGame("--headless --frames 10 --data-dir " + dir.path.string() + " --dump-state");
+    ASSERT_EQ(second.status, 0) << second.out;
+    EXPECT_NE(second.out.find("COINS=1234"), std::string::npos) << second.out;
+}
+
+TEST(App, CommandLineOptions) {
+    TempDir dir;
+    const struct { std::string args; int exitCode; const char* mustPrint; } cases[] = {
+        {"--help", 0, "--data-dir DIR"},
+        {"--frobnicate", 2, "unknown option --frobnicate"},
+        {"--frames", 2, "--frames needs a value"},
+        {"--screen 12", 2, "--screen needs WxH"},
+        {"--headless --frames 2 --scene Nowhere --data-dir " + dir.path.string(), 2, "no scene named Nowhere"},
+        {"--headless --frames 2 --screen 2340x1080 --dpi 400 --dump-state --data-dir " + dir.path.string(), 0, "WidthRatio=2.25"},
+    };
+    for (const auto& c : cases) {
+        GameRun r = runGame(c.args);
+        EXPECT_EQ(WEXITSTATUS(r.status), c.exitCode) << c.args << "\n" << r.out;
+        EXPECT_NE(r.out.find(c.mustPrint), std::string::npos) << c.args << "\n" << r.out;
+    }
+}
