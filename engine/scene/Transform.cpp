@@ -51,6 +51,15 @@ void Transform::Rotate(const Vec3& e, Space space) {
         setRotation(delta * rotation());
 }
 
+void Transform::Rotate(const Vec3& axis, float degrees, Space space) {
+    if (glm::length(axis) < 1e-6f) return;
+    Quat delta = angleAxis(degrees, axis);
+    if (space == Space::Self)
+        localRotation_ = glm::normalize(localRotation_ * delta);
+    else
+        setRotation(delta * rotation());
+}
+
 void Transform::RotateAround(const Vec3& point, const Vec3& axis, float degrees) {
     Quat q = angleAxis(degrees, axis);
     setPosition(point + q * (position() - point));

@@ -51,6 +51,7 @@ public:
 
     void Translate(const Vec3& d, Space space = Space::Self);
     void Rotate(const Vec3& eulerDegrees, Space space = Space::Self);
+    void Rotate(const Vec3& axis, float degrees, Space space);
     void RotateAround(const Vec3& point, const Vec3& axis, float degrees);
     void LookAt(const Vec3& worldTarget, const Vec3& worldUp = vec::up);
 
