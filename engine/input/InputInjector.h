@@ -1,0 +1,47 @@
+#pragma once
+// Scripted input for tests and headless runs. Each call builds the SDL event
+// a real device would send and hands it to the InputSystem, so scripted
+// input takes exactly the path of real input; it shows up in the next frame.
+// Positions are pixels with origin bottom-left, as the game reads them.
+#include "engine/core/Math.h"
+#include "engine/input/InputEvent.h"
+#include "engine/input/Key.h"
+
+namespace eng {
+
+class InputSystem;
+
+class InputInjector {
+public:
+    explicit InputInjector(InputSystem& system) : system_(system) {}
+
+    void pressKey(Key key);
+    void releaseKey(Key key);
+
+    void moveMouse(Vec2 position);
+    void pressMouseButton(int button, Vec2 position);
+    void releaseMouseButton(int button, Vec2 position);
+
+    // Returns the finger id the game will see for this touch.
+    int beginTouch(Vec2 position);
+    void moveTouch(int fingerId, Vec2 position);
+    void endTouch(int fingerId, Vec2 position);
+
+    // As an accelerometer would report it, in g (face up: (0, 0, -1)).
+    void setAcceleration(Vec3 g);
+
+    void padAxis(int pad, GamepadAxis axis, float value);  // value -1..1
+    void padButton(int pad, int sdlButton, bool down);
+    void removePad(int pad);
+
+    // The window lost focus: everything held is let go.
+    void loseFocus();
+
+private:
+    std::int64_t sdlFingerOf(int fingerId) const;
+
+    InputSystem& system_;
+    std::int64_t nextFinger_ = 1;
+};
+
+}  // namespace eng
