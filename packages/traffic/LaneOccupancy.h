@@ -1,0 +1,48 @@
+#pragma once
+// Who is where on the lane graph this update: rebuilt once per traffic
+// update from every car's report, then read by every car's follower to find
+// the car ahead and to see whether a junction path is free.
+#include <limits>
+#include <span>
+#include <vector>
+
+#include "packages/traffic/LaneGraph.h"
+
+namespace traffic {
+
+struct CarOnLane {
+    int carId = -1;
+    int lane = -1;
+    float along = 0.f;
+    float speed = 0.f;
+    int nextLane = -1;
+    int claim = -1;  // connector the car has committed to enter, -1 for none
+};
+
+class LaneOccupancy {
+public:
+    struct Ahead {
+        int carId = -1;
+        float distance = std::numeric_limits<float>::infinity();  // centre to centre along the route
+        float speed = 0.f;
+    };
+
+    void rebuild(const LaneGraph& graph, std::span<const CarOnLane> cars);
+
+    // The nearest other car ahead of `along` on `lane`, then on the lanes of `route` in order.
+    Ahead carAhead(int lane, float along, std::span<const int> route, float maxDistance, int selfId) const;
+
+    // True when entering `connector` now would cross or merge with another car's path:
+    // a car inside a conflicting connector, a conflicting claim that takes precedence, or,
+    // when `connector` yields, a priority car about to arrive on a conflicting path.
+    bool junctionBlocked(int connector, int selfId, bool selfHasClaim) const;
+
+    const std::vector<CarOnLane>& carsOn(int lane) const { return byLane_[std::size_t(lane)]; }
+
+private:
+    const LaneGraph* graph_ = nullptr;
+    std::vector<std::vector<CarOnLane>> byLane_;        // sorted by `along`
+    std::vector<std::vector<CarOnLane>> approaching_;   // per connector: cars whose next lane it is
+};
+
+}  // namespace traffic

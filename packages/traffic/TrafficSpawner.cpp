@@ -1,0 +1,113 @@
+#include "packages/traffic/TrafficSpawner.h"
+
+#include <algorithm>
+#include <string>
+
+#include "engine/core/Log.h"
+#include "packages/traffic/Polyline.h"
+
+namespace traffic {
+
+TrafficSpawner::TrafficSpawner(const LaneGraph& graph, SpawnerSettings settings, std::uint64_t seed)
+    : graph_(&graph), settings_(settings), random_(seed) {}
+
+void TrafficSpawner::setCarCount(int count) {
+    if (count < 0) {
+        eng::logLine("traffic: negative car count " + std::to_string(count) + ", using 0");
+        count = 0;
+    }
+    settings_.carCount = count;
+}
+
+void TrafficSpawner::setNearRange(float range) {
+    float margin = settings_.farRange - settings_.nearRange;
+    settings_.nearRange = std::max(0.f, range);
+    settings_.farRange = settings_.nearRange + std::max(margin, 0.f);
+}
+
+bool TrafficSpawner::isLive(int id) const { return id >= 0 && id < int(slots_.size()) && slots_[std::size_t(id)].live; }
+bool TrafficSpawner::isNear(int id) const { return isLive(id) && slots_[std::size_t(id)].near; }
+
+void TrafficSpawner::setCarPosition(int id, const eng::Vec3& position) {
+    if (!isLive(id)) return;
+    slots_[std::size_t(id)].position = position;
+}
+
+int TrafficSpawner::takeId() {
+    // Lowest free id first, so the same car objects are reused in a stable order.
+    if (!free_.empty()) {
+        auto it = std::min_element(free_.begin(), free_.end());
+        int id = *it;
+        free_.erase(it);
+        return id;
+    }
+    slots_.push_back({});
+    return int(slots_.size()) - 1;
+}
+
+void TrafficSpawner::despawn(int id, std::vector<SpawnEvent>& events) {
+    slots_[std::size_t(id)] = {};
+    live_.erase(std::find(live_.begin(), live_.end(), id));
+    free_.push_back(id);
+    events.push_back({SpawnEventKind::Despawned, id, {}});
+}
+
+std::vector<SpawnEvent> TrafficSpawner::update(const eng::Vec3& player, const eng::Vec3& cameraPosition,
+                                               const eng::Vec3& cameraDirection) {
+    std::vector<SpawnEvent> events;
+    SpawnQuery query;
+    query.center = player;
+    query.eye = cameraPosition;
+    query.viewDirection = cameraDirection;
+    query.halfFieldOfViewDegrees = settings_.halfFieldOfViewDegrees;
+
+    for (int id : std::vector<int>(live_)) {
+        const Slot& s = slots_[std::size_t(id)];
+        if (horizontalDistance(s.position, player) > settings_.despawnRange) despawn(id, events);
+    }
+    // Too many cars (the count went down): drop the farthest ones the camera cannot see.
+    while (int(live_.size()) > settings_.carCount) {
+        int victim = -1;
+        float far = -1.f;
+        for (int id : live_) {
+            const Slot& s = slots_[std::size_t(id)];
+            float d = horizontalDistance(s.position, player);
+            if (!isInView(query, s.position) && d > far) far = d, victim = id;
+        }
+        if (victim < 0) break;
+        despawn(victim, events);
+    }
+    for (int id : live_) {
+        Slot& s = slots_[std::size_t(id)];
+        float d = horizontalDistance(s.position, player);
+        if (!s.near && d <= settings_.nearRange) {
+            s.near = true;
+            events.push_back({SpawnEventKind::EnteredNearRange, id, {}});
+        } else if (s.near && d > settings_.farRange) {
+            s.near = false;
+            events.push_back({SpawnEventKind::LeftFarRange, id, {}});
+        }
+    }
+    int missing = std::min(settings_.carCount - int(live_.size()), settings_.maxSpawnsPerUpdate);
+    if (missing > 0) {
+        std::vector<eng::Vec3> occupied;
+        for (int id : live_) occupied.push_back(slots_[std::size_t(id)].position);
+        occupied.push_back(player);
+        query.occupied = occupied;
+        query.minRange = settings_.spawnMinRange;
+        query.maxRange = settings_.spawnMaxRange;
+        query.minSpacing = settings_.minSpacing;
+        for (const LanePosition& place : findSpawnPlaces(*graph_, query, missing, random_)) {
+            int id = takeId();
+            Slot& s = slots_[std::size_t(id)];
+            s.live = true;
+            s.near = false;
+            s.position = place.point;
+            live_.push_back(id);
+            events.push_back({SpawnEventKind::Spawned, id, place});
+        }
+    }
+    return events;
+}
+
+}  // namespace traffic
