@@ -1,0 +1,76 @@
+// TurboJPEG. Warnings (a truncated scan, a corrupt marker) count as errors:
+// libjpeg would otherwise hand back a picture padded with grey.
+#include <turbojpeg.h>
+
+#include <algorithm>
+
+#include "engine/io/ImageCodec.h"
+
+namespace eng {
+namespace {
+struct TjHandle {
+    tjhandle h;
+    explicit TjHandle(tjhandle handle) : h(handle) {}
+    ~TjHandle() {
+        if (h) tjDestroy(h);
+    }
+    TjHandle(const TjHandle&) = delete;
+    TjHandle& operator=(const TjHandle&) = delete;
+};
+
+std::string tjMessage(tjhandle h) {
+    const char* m = tjGetErrorStr2(h);
+    return m && *m ? m : "unknown JPEG error";
+}
+}  // namespace
+
+ImageResult decodeJpeg(std::span<const std::uint8_t> bytes, ImageLimits limits) {
+    ImageResult r;
+    if (bytes.empty()) {
+        r.error = "JPEG is empty";
+        return r;
+    }
+    TjHandle tj(tjInitDecompress());
+    if (!tj.h) {
+        r.error = "JPEG decoder unavailable";
+        return r;
+    }
+    int w = 0, h = 0, subsamp = 0, colorspace = 0;
+    if (tjDecompressHeader3(tj.h, bytes.data(), static_cast<unsigned long>(bytes.size()), &w, &h, &subsamp, &colorspace) != 0) {
+        r.error = "JPEG header unreadable: " + tjMessage(tj.h);
+        return r;
+    }
+    if (w <= 0 || h <= 0 || w > limits.maxWidth || h > limits.maxHeight) {
+        r.error = "JPEG size " + std::to_string(w) + "x" + std::to_string(h) + " is outside the limit " +
+                  std::to_string(limits.maxWidth) + "x" + std::to_string(limits.maxHeight);
+        return r;
+    }
+    Image out(w, h, 3);
+    // LIMITSCANS caps progressive scans, which otherwise let a tiny file cost seconds.
+    const int flags = TJFLAG_STOPONWARNING | TJFLAG_LIMITSCANS;
+    if (tjDecompress2(tj.h, bytes.data(), static_cast<unsigned long>(bytes.size()), out.pixels.data(), w, w * 3, h,
+                      TJPF_RGB, flags) != 0) {
+        r.error = "JPEG data damaged: " + tjMessage(tj.h);
+        return r;
+    }
+    r.image = std::move(out);
+    return r;
+}
+
+std::vector<std::uint8_t> encodeJpeg(const Image& image, int quality) {
+    if (!isConsistent(image)) return {};
+    TjHandle tj(tjInitCompress());
+    if (!tj.h) return {};
+    const int format = image.channels == 4 ? TJPF_RGBA : image.channels == 3 ? TJPF_RGB : TJPF_GRAY;
+    const int subsamp = image.channels == 1 ? TJSAMP_GRAY : TJSAMP_420;
+    unsigned char* buf = nullptr;
+    unsigned long size = 0;
+    const int rc = tjCompress2(tj.h, image.pixels.data(), image.width, image.width * image.channels, image.height, format,
+                               &buf, &size, subsamp, std::clamp(quality, 1, 100), 0);
+    std::vector<std::uint8_t> out;
+    if (rc == 0 && buf) out.assign(buf, buf + size);
+    tjFree(buf);
+    return out;
+}
+
+}  // namespace eng
