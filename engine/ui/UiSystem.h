@@ -1,0 +1,55 @@
+#pragma once
+// The UI as an engine module. Pointer events from the platform queue up
+// here; at the start of the frame they are routed to the retained UI (so
+// click handlers run before Update, as input does); the GUI pass then sees
+// the same events for immediate-mode buttons. At the end of the pass the
+// retained canvases are drawn into the frame's 2D layer, then the
+// immediate-mode GUI on top.
+#include <vector>
+
+#include "engine/scene/Runtime.h"
+#include "engine/ui/PointerEvent.h"
+#include "engine/ui/immediate/ImmediateGui.h"
+#include "engine/ui/retained/CanvasSystem.h"
+
+namespace eng {
+
+class UiSystem final : public EngineModule {
+public:
+    // Registers itself with the running Runtime; unregisters when destroyed.
+    UiSystem();
+    ~UiSystem() override;
+    UiSystem(const UiSystem&) = delete;
+    UiSystem& operator=(const UiSystem&) = delete;
+
+    // The live UI system, or null.
+    static UiSystem* current();
+
+    // Mouse and fingers, pixels from the top-left corner.
+    void pointerEvent(const PointerEvent& e);
+    // Mouse wheel over the screen point; positive scrolls content up.
+    void scrollEvent(float x, float y, float delta);
+
+    // True when the point lies over a retained-UI element that takes pointers.
+    bool isPointerOverUi(float x, float y);
+
+    ImmediateGui& immediate() { return immediate_; }
+    ui::CanvasSystem& canvases() { return canvases_; }
+
+    void beginFrame() override;
+    void guiBegin() override;
+    void guiEnd() override;
+
+private:
+    std::vector<PointerEvent> queued_;
+    std::vector<PointerEvent> frameEvents_;
+    struct Scroll {
+        float x, y, delta;
+    };
+    std::vector<Scroll> scrolls_;
+    ImmediateGui immediate_;
+    ui::CanvasSystem canvases_;
+    Runtime* runtime_ = nullptr;
+};
+
+}  // namespace eng

@@ -1,0 +1,90 @@
+#pragma once
+// The state behind the immediate-mode GUI for one frame's pass: where the
+// pointers are, which control each press belongs to, and the draw lists per
+// depth. Controls are recognised from frame to frame by their rectangle and
+// depth, which is what stays put for the game's buttons.
+//
+// A press belongs to the top-most control under it (lowest depth, then the
+// one drawn last); it is resolved once the whole pass has been drawn. The
+// click is reported on the frame of the release, when the release is inside
+// the same control. A press and release inside one frame are reported on the
+// next frame, once the owner is known.
+#include <map>
+#include <optional>
+#include <vector>
+
+#include "engine/render/DrawList2D.h"
+#include "engine/ui/OverlayWriter.h"
+#include "engine/ui/PointerEvent.h"
+#include "engine/ui/Rect.h"
+
+namespace eng {
+
+struct ControlKey {
+    int x = 0, y = 0, w = 0, h = 0, depth = 0;
+    bool operator==(const ControlKey&) const = default;
+};
+
+struct ControlState {
+    bool hover = false;
+    bool active = false;  // pressed, and the pointer is still inside
+    bool clicked = false;
+};
+
+class ImmediateGui {
+public:
+    ImmediateGui();
+    ~ImmediateGui();
+    ImmediateGui(const ImmediateGui&) = delete;
+    ImmediateGui& operator=(const ImmediateGui&) = delete;
+
+    // The context GUI calls draw into; null when no UI system runs.
+    static ImmediateGui* current();
+
+    void beginPass(const std::vector<PointerEvent>& events);
+    // Resolves this pass's presses and appends the draws, highest depth first.
+    void endPass(DrawList2D& out);
+    bool inPass() const { return inPass_; }
+
+    // A writer for the current GUI depth with the current GUI matrix.
+    OverlayWriter writer();
+    // Hit state of a control drawn at `rect` (GUI space) this pass.
+    ControlState control(const Rect& rect, bool enabled);
+
+private:
+    struct Pointer {
+        bool down = false;
+        Vec2 pressPos{0, 0}, pos{0, 0};
+        std::optional<ControlKey> owner;
+    };
+    struct Press {
+        int id;
+        Vec2 pos;
+        std::optional<Vec2> releasePos;  // released in the same frame
+    };
+    struct Release {
+        int id;
+        Vec2 pos;
+        std::optional<ControlKey> owner;
+    };
+    struct Candidate {
+        std::size_t press;
+        ControlKey key;
+        int order;
+        bool releaseInside;
+    };
+
+    std::map<int, Pointer> pointers_;
+    std::vector<Press> presses_;
+    std::vector<Release> releases_;
+    std::vector<Candidate> candidates_;
+    std::vector<ControlKey> delayedClicks_;  // from last frame's press-and-release
+    std::optional<Vec2> mouse_;
+    std::map<int, DrawList2D> layers_;  // by depth
+    int order_ = 0;
+    bool inPass_ = false;
+    bool reportedOutside_ = false;
+    friend struct GUI;
+};
+
+}  // namespace eng
