@@ -1,0 +1,46 @@
+#include "engine/ui/retained/Canvas.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/Log.h"
+#include "engine/core/Screen.h"
+#include "engine/scene/GameObject.h"
+
+namespace eng::ui {
+
+namespace {
+std::vector<Canvas*>& registry() {
+    static std::vector<Canvas*> list;
+    return list;
+}
+}  // namespace
+
+Canvas::Canvas() { registry().push_back(this); }
+
+Canvas::~Canvas() {
+    auto& r = registry();
+    r.erase(std::remove(r.begin(), r.end(), this), r.end());
+}
+
+const std::vector<Canvas*>& Canvas::all() { return registry(); }
+
+float Canvas::effectiveScaleFactor() const {
+    if (scaleFactor > 0 && std::isfinite(scaleFactor)) return scaleFactor;
+    if (!reportedScale_) logLine("Canvas: scale factor " + std::to_string(scaleFactor) + " on " + gameObject()->name + " read as 1");
+    reportedScale_ = true;
+    return 1;
+}
+
+Vec2 Canvas::size() const {
+    const float sf = effectiveScaleFactor();
+    return {float(Screen::width()) / sf, float(Screen::height()) / sf};
+}
+
+bool Canvas::isRootCanvas() const {
+    for (const Transform* t = gameObject()->transform().parent(); t; t = t->parent())
+        if (t->gameObject()->GetComponent<Canvas>()) return false;
+    return true;
+}
+
+}  // namespace eng::ui
