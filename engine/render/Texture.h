@@ -2,11 +2,15 @@
 // A texture keeps its pixels on the CPU side and is uploaded to the GPU
 // lazily by the renderer, so headless runs and tests can create, update and
 // inspect textures without a GL context.
+// One-channel pictures are sampled as white with alpha = the grey value
+// (glyph atlases, masks); three channels are opaque RGB. Texture coordinate
+// (0, 0) is the top-left pixel (row 0), as in the 2D layer.
 #include <cstdint>
 #include <algorithm>
 #include <memory>
 
 #include "engine/core/Image.h"
+#include "engine/render/GpuReleaseQueue.h"
 
 namespace eng {
 
@@ -22,6 +26,9 @@ struct TextureOptions {
 class Texture {
 public:
     Texture(Image image, TextureOptions options = {}) : image_(std::move(image)), options_(options) {}
+    ~Texture() { queueGpuRelease(GpuObjectKind::Texture, gpuHandle, gpuContext); }
+    Texture(const Texture&) = delete;
+    Texture& operator=(const Texture&) = delete;
     static std::shared_ptr<Texture> fromImage(Image image, TextureOptions options = {}) {
         return std::make_shared<Texture>(std::move(image), options);
     }
@@ -52,6 +59,9 @@ public:
     // GPU side, owned by the renderer.
     std::uint32_t gpuHandle = 0;
     std::uint64_t gpuVersion = 0;
+    // Which renderer context gpuHandle belongs to (0: none). A handle from an
+    // older context is stale and the texture is uploaded again.
+    std::uint32_t gpuContext = 0;
 
 private:
     Image image_;

@@ -1,0 +1,82 @@
+#pragma once
+// Where frames go: a desktop window (SDL2 + GL 3.3 core), an off-screen GL
+// context that needs no display server (EGL surfaceless), or nothing at all
+// (headless: logic only). The platform owns the renderer for its context and
+// writes the drawable size into eng::Screen.
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "engine/render/Renderer.h"
+
+union SDL_Event;
+
+namespace eng {
+
+class OffscreenContext;
+class Runtime;
+class SdlWindow;
+
+enum class PlatformMode { Windowed, Offscreen, Headless };
+
+struct PlatformOptions {
+    PlatformMode mode = PlatformMode::Windowed;
+    int width = 1280, height = 720;
+    std::string title = "Patrol City";
+    bool vsync = true;
+    float dpi = 0.f;  // 0: the display's (96 off screen)
+    // When the requested mode cannot start, try the next one down (window,
+    // off screen, headless) with a log line instead of failing.
+    bool fallBack = true;
+};
+
+class Platform {
+public:
+    Platform();
+    ~Platform();
+    Platform(const Platform&) = delete;
+    Platform& operator=(const Platform&) = delete;
+
+    // False only when nothing could start (and fallBack was off).
+    bool open(const PlatformOptions& options);
+    PlatformMode mode() const { return mode_; }
+    bool hasGL() const { return mode_ != PlatformMode::Headless; }
+    Renderer& renderer() { return *renderer_; }
+
+    // Adds the renderer to the frame loop (and removes it on close).
+    void attach(Runtime& runtime);
+    void detach();
+
+    // Every SDL event goes to the handler (the input module); F11 and F12 are
+    // also acted on here. Events arrive before the frame's Runtime::step.
+    void setEventHandler(std::function<void(const SDL_Event&)> handler) { handler_ = std::move(handler); }
+    // Pumps pending events; false once the user closed the window.
+    bool pumpEvents();
+
+    void toggleFullscreen();
+    // Saves the next presented frame as a PNG in the data folder (F12).
+    void requestScreenshot();
+    // Off screen: a new target size (also updates eng::Screen).
+    void resize(int width, int height);
+
+    // Writes a frame as PNG, atomically; logs and returns false on failure.
+    static bool savePng(const Image& frame, const std::string& path);
+
+private:
+    void afterPresent();
+    void updateScreenSize();
+    bool openWindow(const PlatformOptions& o);
+    bool openOffscreen(const PlatformOptions& o);
+
+    PlatformMode mode_ = PlatformMode::Headless;
+    std::unique_ptr<SdlWindow> window_;
+    std::unique_ptr<OffscreenContext> offscreen_;
+    std::unique_ptr<Renderer> renderer_;
+    Runtime* runtime_ = nullptr;
+    std::function<void(const SDL_Event&)> handler_;
+    bool screenshotPending_ = false;
+    float dpi_ = 96.f;
+    int offscreenW_ = 0, offscreenH_ = 0;
+};
+
+}  // namespace eng

@@ -1,0 +1,32 @@
+#pragma once
+// A resizable SDL2 window with a GL 3.3 core context.
+#include <string>
+
+struct SDL_Window;
+
+namespace eng {
+
+class SdlWindow {
+public:
+    SdlWindow() = default;
+    ~SdlWindow();
+    SdlWindow(const SdlWindow&) = delete;
+    SdlWindow& operator=(const SdlWindow&) = delete;
+
+    // Logs why and returns false when the window or context cannot be made.
+    bool create(const std::string& title, int width, int height, bool vsync);
+    bool valid() const { return window_ != nullptr; }
+    void swap();
+    void setFullscreen(bool on);
+    bool fullscreen() const { return fullscreen_; }
+    void drawableSize(int& width, int& height) const;
+    float dpi() const;
+    SDL_Window* handle() const { return window_; }
+
+private:
+    SDL_Window* window_ = nullptr;
+    void* context_ = nullptr;  // SDL_GLContext
+    bool fullscreen_ = false;
+};
+
+}  // namespace eng

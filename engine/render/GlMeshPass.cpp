@@ -1,0 +1,124 @@
+#include <epoxy/gl.h>
+
+#include <algorithm>
+
+#include "engine/render/Camera.h"
+#include "engine/render/GlRenderer.h"
+#include "engine/render/Light.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/RenderSettings.h"
+#include "engine/scene/GameObject.h"
+
+namespace eng {
+namespace {
+Vec3 rgb(const Color& c) { return {c.r, c.g, c.b}; }
+}  // namespace
+
+void GlRenderer::collectMeshes(const ViewState& v) {
+    opaque_.clear();
+    blended_.clear();
+    const Camera& cam = *v.camera;
+    for (MeshRenderer* r : EnabledList<MeshRenderer>::all()) {
+        if (r->batched || !r->mesh || r->sharedMaterials().empty()) continue;
+        int layer = r->gameObject()->layer;
+        if (layer < 0 || layer > 31 || !(cam.cullingMask & (1u << unsigned(layer)))) continue;
+        Vec4 sphere = r->worldBoundingSphere();
+        Vec3 centre(sphere);
+        if (!v.frustum.intersectsSphere(centre, sphere.w) ||
+            !withinLayerCullDistance(cam, layer, v.position, v.forward, centre, sphere.w)) {
+            ++stats_.culledRenderers;
+            continue;
+        }
+        ++stats_.visibleRenderers;
+        Mat4 model = r->transform().localToWorldMatrix();
+        float distance = glm::length(centre - v.position);
+        const Mesh& mesh = *r->mesh;
+        const auto& mats = r->sharedMaterials();
+        std::size_t ranges = std::max<std::size_t>(1, mesh.submeshes.size());
+        for (std::size_t i = 0; i < ranges; ++i) {
+            Material* m = mats[std::min(i, mats.size() - 1)].get();
+            if (!m) continue;
+            std::uint32_t first = mesh.submeshes.empty() ? 0 : mesh.submeshes[i].firstIndex;
+            std::uint32_t count = mesh.submeshes.empty() ? std::uint32_t(mesh.indices.size()) : mesh.submeshes[i].indexCount;
+            (m->transparent() ? blended_ : opaque_).push_back({r, m, first, count, model, distance});
+        }
+    }
+    // Opaque grouped by material to save state changes; blended far to near,
+    // additive after alpha-blended so glows sit on top.
+    std::sort(opaque_.begin(), opaque_.end(), [](const DrawItem& a, const DrawItem& b) {
+        return a.material != b.material ? a.material < b.material : a.renderer->mesh.get() < b.renderer->mesh.get();
+    });
+    std::sort(blended_.begin(), blended_.end(), [](const DrawItem& a, const DrawItem& b) {
+        bool aa = a.material->renderMode == RenderMode::Additive, ba = b.material->renderMode == RenderMode::Additive;
+        return aa != ba ? ba : a.distance > b.distance;
+    });
+}
+
+void GlRenderer::bindMaterial(const Material& m) {
+    meshProgram_.set("uColor", m.color);
+    meshProgram_.set("uEmission", rgb(m.emission));
+    meshProgram_.set("uLit", m.lit ? 1 : 0);
+    meshProgram_.set("uCutout", m.renderMode == RenderMode::Cutout ? 1 : 0);
+    meshProgram_.set("uAdditive", m.renderMode == RenderMode::Additive ? 1 : 0);
+    meshProgram_.set("uReflectivity", m.reflectivity);
+    meshProgram_.set("uSpecular", m.specular);
+    Vec2 scale = m.textureScale("_MainTex"), offset = m.textureOffset("_MainTex");
+    meshProgram_.set("uUvTransform", Vec4(scale, offset));
+    glActiveTexture(GL_TEXTURE1);
+    std::uint32_t cube = gpu_.cubeMap(m.reflection.get());
+    glBindTexture(GL_TEXTURE_CUBE_MAP, cube);
+    meshProgram_.set("uUseCube", cube ? 1 : 0);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, gpu_.texture(m.mainTexture.get()));
+    if (m.doubleSided) glDisable(GL_CULL_FACE);
+    else glEnable(GL_CULL_FACE);
+    if (m.renderMode == RenderMode::Transparent) glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    else if (m.renderMode == RenderMode::Additive) glBlendFunc(GL_SRC_ALPHA, GL_ONE);
+}
+
+void GlRenderer::drawMeshItems(const ViewState& v, std::vector<DrawItem>& items, bool blended) {
+    if (items.empty()) return;
+    const RenderSettings& rs = RenderSettings::current();
+    const Light* sun = Light::sun();
+    meshProgram_.use();
+    meshProgram_.set("uViewProj", v.viewProjection);
+    meshProgram_.set("uCameraPos", v.position);
+    meshProgram_.set("uSunDir", sun ? sun->direction() : Vec3(0, -1, 0));
+    meshProgram_.set("uSunColor", sun ? rgb(sun->color) * sun->intensity : Vec3(0));
+    meshProgram_.set("uAmbientSky", rgb(rs.ambientLight));
+    meshProgram_.set("uAmbientGround", rgb(rs.ambientGround));
+    setFogUniforms(meshProgram_);
+    if (blended) {
+        glEnable(GL_BLEND);
+        glDepthMask(GL_FALSE);
+    }
+    const Material* bound = nullptr;
+    for (DrawItem& it : items) {
+        if (it.material != bound) {
+            bindMaterial(*it.material);
+            bound = it.material;
+        }
+        Mesh& mesh = *it.renderer->mesh;
+        if (!gpu_.bindMesh(mesh)) continue;
+        // bindMesh may have dropped bad triangles: keep the range inside what is left.
+        std::uint32_t total = std::uint32_t(mesh.indices.size());
+        std::uint32_t first = std::min(it.firstIndex, total), count = std::min(it.indexCount, total - first);
+        count -= count % 3;
+        if (count == 0) continue;
+        // A mirroring transform turns the winding inside out.
+        glFrontFace(glm::determinant(glm::mat3(it.model)) < 0.f ? GL_CCW : GL_CW);
+        meshProgram_.set("uModel", it.model);
+        meshProgram_.set("uNormalMatrix", glm::transpose(glm::inverse(glm::mat3(it.model))));
+        glDrawElements(GL_TRIANGLES, GLsizei(count), GL_UNSIGNED_INT, reinterpret_cast<void*>(std::uintptr_t(first) * 4));
+        countDraw(count / 3);
+    }
+    glBindVertexArray(0);
+    glEnable(GL_CULL_FACE);
+    glFrontFace(GL_CW);
+    if (blended) {
+        glDisable(GL_BLEND);
+        glDepthMask(GL_TRUE);
+    }
+}
+
+}  // namespace eng

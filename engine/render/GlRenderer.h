@@ -1,0 +1,86 @@
+#pragma once
+// The GL side of the renderer (internal to engine/render). Split by pass:
+// GlRenderer.cpp (frame, cameras, sky, read-back), GlMeshPass.cpp (meshes),
+// GlEffectsPass.cpp (particles, billboards, blob shadows, flares),
+// GlOverlayPass.cpp (the 2D layer).
+#include <cstdint>
+#include <vector>
+
+#include "engine/core/Image.h"
+#include "engine/render/Culling.h"
+#include "engine/render/DrawList2D.h"
+#include "engine/render/GlProgram.h"
+#include "engine/render/GpuResources.h"
+#include "engine/render/QuadBatch.h"
+#include "engine/render/RenderStats.h"
+
+namespace eng {
+
+class Camera;
+class Material;
+class MeshRenderer;
+
+// Everything a pass needs to know about the camera being drawn.
+struct ViewState {
+    const Camera* camera = nullptr;
+    Mat4 view, projection, viewProjection;
+    Frustum frustum;
+    Vec3 position, forward, right, up;
+    int viewportX = 0, viewportY = 0, viewportW = 1, viewportH = 1;
+};
+
+class GlRenderer {
+public:
+    GlRenderer();
+    ~GlRenderer();
+    bool ready() const { return ready_; }
+    void setTargetFramebuffer(std::uint32_t fbo) { target_ = fbo; }
+
+    void renderScene();
+    void drawOverlay(const DrawList2D& list);
+    Image readFrame() const;
+    RenderStats finishFrame();
+
+private:
+    struct DrawItem {
+        MeshRenderer* renderer;
+        Material* material;
+        std::uint32_t firstIndex, indexCount;
+        Mat4 model;
+        float distance;
+    };
+
+    void drawCamera(const Camera& camera);
+    void drawSky(const ViewState& v);
+    void setFogUniforms(GlProgram& p) const;
+    // GlMeshPass.cpp
+    void collectMeshes(const ViewState& v);
+    void drawMeshItems(const ViewState& v, std::vector<DrawItem>& items, bool blended);
+    void bindMaterial(const Material& m);
+    // GlEffectsPass.cpp
+    void collectEffects(const ViewState& v);
+    void drawQuads(const ViewState& v, const QuadBatch& batch);
+    void ensureQuadIndices(std::size_t quads);
+
+    void countDraw(std::size_t triangles) {
+        ++stats_.drawCalls;
+        stats_.triangles += triangles;
+    }
+
+    bool ready_ = false;
+    std::uint32_t target_ = 0;
+    GpuResources gpu_;
+    GlProgram meshProgram_, skyProgram_, quadProgram_, overlayProgram_;
+    std::uint32_t emptyVao_ = 0;
+    std::uint32_t quadVao_ = 0, quadVbo_ = 0, quadIbo_ = 0;
+    std::size_t quadIndexCapacity_ = 0;
+    std::uint32_t overlayVao_ = 0, overlayVbo_ = 0, overlayIbo_ = 0;
+    std::vector<DrawItem> opaque_, blended_;
+    QuadBatch quads_, flares_;
+    std::shared_ptr<Texture> ringTexture_, blobTexture_;
+    std::vector<QuadVertex> quadScratch_;
+    std::vector<std::pair<float, std::size_t>> sortScratch_;
+    RenderStats stats_;
+};
+
+}  // namespace eng

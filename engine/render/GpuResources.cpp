@@ -1,0 +1,194 @@
+#include "engine/render/GpuResources.h"
+
+#include <epoxy/gl.h>
+
+#include <algorithm>
+#include <cstring>
+
+#include "engine/core/Log.h"
+#include "engine/render/GpuReleaseQueue.h"
+#include "engine/render/ProceduralImages.h"
+
+namespace eng {
+namespace {
+
+std::uint32_t g_nextContext = 1;
+
+bool pictureIsWhole(const Image& img) {
+    return !img.empty() && (img.channels == 1 || img.channels == 3 || img.channels == 4) &&
+           img.pixels.size() == std::size_t(img.width) * img.height * img.channels;
+}
+
+GLenum formatOf(int channels) { return channels == 1 ? GL_RED : channels == 3 ? GL_RGB : GL_RGBA; }
+GLint internalOf(int channels) { return channels == 1 ? GL_R8 : channels == 3 ? GL_RGB8 : GL_RGBA8; }
+
+struct PackedVertex {
+    float pos[3];
+    float normal[3];
+    float uv[2];
+    std::uint8_t color[4];
+};
+
+std::uint8_t unorm(float v) { return std::uint8_t(std::clamp(v, 0.f, 1.f) * 255.f + 0.5f); }
+
+}  // namespace
+
+GpuResources::GpuResources() : context_(g_nextContext++) {
+    const std::uint8_t px[4] = {255, 255, 255, 255};
+    glGenTextures(1, &white_);
+    glBindTexture(GL_TEXTURE_2D, white_);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, px);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+}
+
+GpuResources::~GpuResources() {
+    releaseDead();
+    glDeleteTextures(1, &white_);
+    // Objects still alive keep names of this context; their gpuContext no
+    // longer matches any renderer, so they upload afresh elsewhere.
+}
+
+void GpuResources::releaseDead() {
+    auto& q = gpuReleaseQueue();
+    for (const GpuRelease& r : q) {
+        if (r.context != context_) continue;
+        GLuint n = r.name;
+        switch (r.kind) {
+            case GpuObjectKind::Texture: glDeleteTextures(1, &n); break;
+            case GpuObjectKind::Buffer: glDeleteBuffers(1, &n); break;
+            case GpuObjectKind::VertexArray: glDeleteVertexArrays(1, &n); break;
+        }
+    }
+    q.clear();
+}
+
+std::uint32_t GpuResources::softDotTexture() {
+    if (!softDot_) softDot_ = Texture::fromImage(ProceduralImages::softDot(64));
+    return texture(softDot_.get());
+}
+
+void GpuResources::uploadTexture(Texture& t) {
+    const Image& img = t.image();
+    bool fresh = t.gpuContext != context_ || t.gpuHandle == 0;
+    if (fresh) {
+        GLuint name = 0;
+        glGenTextures(1, &name);
+        t.gpuHandle = name;
+        t.gpuContext = context_;
+    }
+    glBindTexture(GL_TEXTURE_2D, t.gpuHandle);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    const auto& dirty = t.dirtyRect();
+    if (fresh || t.wholeImageDirty() || !dirty.any) {
+        glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
+        glTexImage2D(GL_TEXTURE_2D, 0, internalOf(img.channels), img.width, img.height, 0, formatOf(img.channels), GL_UNSIGNED_BYTE,
+                     img.pixels.data());
+    } else {
+        glPixelStorei(GL_UNPACK_ROW_LENGTH, img.width);
+        glTexSubImage2D(GL_TEXTURE_2D, 0, dirty.x0, dirty.y0, dirty.x1 - dirty.x0, dirty.y1 - dirty.y0, formatOf(img.channels),
+                        GL_UNSIGNED_BYTE, img.at(dirty.x0, dirty.y0));
+        glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
+    }
+    const TextureOptions& o = t.options();
+    bool linear = o.filter == TextureFilter::Linear;
+    GLint minFilter = o.mipmaps ? (linear ? GL_LINEAR_MIPMAP_LINEAR : GL_NEAREST_MIPMAP_NEAREST) : (linear ? GL_LINEAR : GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, minFilter);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, linear ? GL_LINEAR : GL_NEAREST);
+    GLint wrap = o.wrap == TextureWrap::Repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
+    if (img.channels == 1) {
+        const GLint swizzle[4] = {GL_ONE, GL_ONE, GL_ONE, GL_RED};
+        glTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_RGBA, swizzle);
+    }
+    if (o.mipmaps) glGenerateMipmap(GL_TEXTURE_2D);
+    t.gpuVersion = t.version();
+    t.markUploaded();
+}
+
+std::uint32_t GpuResources::texture(const Texture* ct) {
+    if (!ct) return white_;
+    // The GPU fields are the renderer's bookkeeping, not the picture.
+    auto* t = const_cast<Texture*>(ct);
+    if (!pictureIsWhole(t->image())) {
+        if (t->gpuVersion != t->version()) {
+            logLine("render: texture has no usable pixels (" + std::to_string(t->width()) + "x" + std::to_string(t->height()) + "x" +
+                    std::to_string(t->channels()) + "), drawing white");
+            t->gpuVersion = t->version();
+        }
+        return white_;
+    }
+    if (t->gpuContext != context_ || t->gpuHandle == 0 || t->gpuVersion != t->version()) uploadTexture(*t);
+    return t->gpuHandle;
+}
+
+std::uint32_t GpuResources::cubeMap(CubeMap* c) {
+    if (!c || !c->valid()) return 0;
+    if (c->gpuContext == context_ && c->gpuHandle && c->gpuVersion == c->version()) return c->gpuHandle;
+    if (c->gpuContext != context_ || !c->gpuHandle) {
+        GLuint name = 0;
+        glGenTextures(1, &name);
+        c->gpuHandle = name;
+        c->gpuContext = context_;
+    }
+    glBindTexture(GL_TEXTURE_CUBE_MAP, c->gpuHandle);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
+    for (int f = 0; f < 6; ++f) {
+        const Image& img = c->face(f);
+        glTexImage2D(GLenum(GL_TEXTURE_CUBE_MAP_POSITIVE_X + f), 0, internalOf(img.channels), img.width, img.height, 0,
+                     formatOf(img.channels), GL_UNSIGNED_BYTE, img.pixels.data());
+    }
+    glTexParameteri(GL_TEXTURE_CUBE_MAP, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_CUBE_MAP, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    for (GLenum w : {GL_TEXTURE_WRAP_S, GL_TEXTURE_WRAP_T, GL_TEXTURE_WRAP_R}) glTexParameteri(GL_TEXTURE_CUBE_MAP, w, GL_CLAMP_TO_EDGE);
+    c->gpuVersion = c->version();
+    return c->gpuHandle;
+}
+
+bool GpuResources::bindMesh(Mesh& m) {
+    if (m.positions.empty() || m.indices.empty()) return false;
+    bool fresh = m.gpuContext != context_ || m.gpuVao == 0;
+    if (fresh) {
+        glGenVertexArrays(1, &m.gpuVao);
+        glGenBuffers(1, &m.gpuVbo);
+        glGenBuffers(1, &m.gpuIbo);
+        m.gpuContext = context_;
+        m.gpuVersion = 0;
+    }
+    glBindVertexArray(m.gpuVao);
+    if (m.gpuVersion == m.version()) return true;
+    if (m.dropInvalidTriangles() > 0) logLine("render: mesh had indices past its vertices; those triangles were dropped");
+    if (m.indices.empty()) return false;
+
+    scratch_.resize(m.positions.size() * sizeof(PackedVertex));
+    auto* out = reinterpret_cast<PackedVertex*>(scratch_.data());
+    for (std::size_t i = 0; i < m.positions.size(); ++i) {
+        PackedVertex& v = out[i];
+        const Vec3& p = m.positions[i];
+        Vec3 n = i < m.normals.size() ? m.normals[i] : vec::up;
+        Vec2 uv = i < m.uvs.size() ? m.uvs[i] : Vec2(0);
+        Color c = i < m.colors.size() ? m.colors[i] : Color::white();
+        v = {{p.x, p.y, p.z}, {n.x, n.y, n.z}, {uv.x, uv.y}, {unorm(c.r), unorm(c.g), unorm(c.b), unorm(c.a)}};
+    }
+    glBindBuffer(GL_ARRAY_BUFFER, m.gpuVbo);
+    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(scratch_.size()), scratch_.data(), GL_STATIC_DRAW);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m.gpuIbo);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(m.indices.size() * sizeof(std::uint32_t)), m.indices.data(), GL_STATIC_DRAW);
+    if (fresh) {
+        constexpr GLsizei stride = sizeof(PackedVertex);
+        glEnableVertexAttribArray(0);
+        glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(PackedVertex, pos)));
+        glEnableVertexAttribArray(1);
+        glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(PackedVertex, normal)));
+        glEnableVertexAttribArray(2);
+        glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(PackedVertex, uv)));
+        glEnableVertexAttribArray(3);
+        glVertexAttribPointer(3, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride, reinterpret_cast<void*>(offsetof(PackedVertex, color)));
+    }
+    m.gpuVersion = m.version();
+    return true;
+}
+
+}  // namespace eng

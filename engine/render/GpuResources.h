@@ -1,0 +1,40 @@
+#pragma once
+// Uploads CPU-side textures, cube maps and meshes on demand and deletes the
+// GL objects of those that died. One instance per GL context.
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "engine/render/CubeMap.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/Texture.h"
+
+namespace eng {
+
+class GpuResources {
+public:
+    GpuResources();
+    ~GpuResources();
+    GpuResources(const GpuResources&) = delete;
+    GpuResources& operator=(const GpuResources&) = delete;
+
+    std::uint32_t context() const { return context_; }
+    // GL texture name, uploading first if the picture changed; a null or
+    // broken picture gives the white texture.
+    std::uint32_t texture(const Texture* t);
+    std::uint32_t whiteTexture() const { return white_; }
+    std::uint32_t softDotTexture();
+    std::uint32_t cubeMap(CubeMap* c);  // 0 when null or invalid
+    // Binds the mesh's vertex array, uploading first if it changed; false if it has nothing to draw.
+    bool bindMesh(Mesh& m);
+    void releaseDead();
+
+private:
+    void uploadTexture(Texture& t);
+    std::uint32_t context_;
+    std::uint32_t white_ = 0;
+    std::shared_ptr<Texture> softDot_;
+    std::vector<std::uint8_t> scratch_;
+};
+
+}  // namespace eng

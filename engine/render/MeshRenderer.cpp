@@ -1,0 +1,33 @@
+#include "engine/render/MeshRenderer.h"
+
+#include <algorithm>
+
+#include "engine/scene/GameObject.h"
+
+namespace eng {
+
+Material* MeshRenderer::material() {
+    if (materials_.empty()) materials_.push_back(Material::create());
+    if (!ownsFirst_) {
+        materials_.front() = materials_.front()->clone();
+        ownsFirst_ = true;
+    }
+    return materials_.front().get();
+}
+
+void MeshRenderer::setSharedMaterial(std::shared_ptr<Material> m) {
+    if (materials_.empty()) materials_.push_back(std::move(m));
+    else materials_.front() = std::move(m);
+    ownsFirst_ = false;
+}
+
+Vec4 MeshRenderer::worldBoundingSphere() const {
+    if (!mesh) return Vec4(transform().position(), 0.f);
+    Mat4 m = transform().localToWorldMatrix();
+    const Bounds& b = mesh->bounds();
+    Vec3 centre = Vec3(m * Vec4(b.center, 1.f));
+    float scale = std::max({glm::length(Vec3(m[0])), glm::length(Vec3(m[1])), glm::length(Vec3(m[2]))});
+    return Vec4(centre, b.radius() * scale);
+}
+
+}  // namespace eng

@@ -1,0 +1,55 @@
+#pragma once
+// The frame's drawing, as an engine module: render() draws every enabled
+// camera's view of the loaded scenes; present() draws the 2D layer
+// (eng::frameOverlay()) over it in screen pixels, keeps a copy if one was
+// asked for, clears the layer and hands the frame to the platform to show.
+//
+// Without GL (headless) the module still runs: components keep their data,
+// the 2D layer is cleared each frame, and the stats say nothing was drawn.
+#include <cstdint>
+#include <functional>
+#include <memory>
+
+#include "engine/core/Image.h"
+#include "engine/render/RenderStats.h"
+#include "engine/scene/Runtime.h"
+
+namespace eng {
+
+class GlRenderer;
+
+class Renderer final : public EngineModule {
+public:
+    // With `useGL`, a GL 3.3 core context must be current on this thread.
+    explicit Renderer(bool useGL);
+    ~Renderer() override;
+    Renderer(const Renderer&) = delete;
+    Renderer& operator=(const Renderer&) = delete;
+
+    bool hasGL() const { return gl_ != nullptr; }
+    // Where frames are drawn: 0 is the window's back buffer.
+    void setTargetFramebuffer(std::uint32_t framebuffer);
+    // Called at the end of present(), e.g. to swap the window's buffers.
+    void setPresentHook(std::function<void()> hook) { presentHook_ = std::move(hook); }
+
+    // Asks for a copy of the next presented frame (rows top to bottom, RGBA).
+    void requestCapture() { captureRequested_ = true; }
+    bool hasCapture() const { return !capture_.empty(); }
+    Image takeCapture();
+    // Reads whatever the target holds now; empty without GL.
+    Image readFrame() const;
+
+    const RenderStats& stats() const { return lastStats_; }
+
+    void render() override;
+    void present() override;
+
+private:
+    std::unique_ptr<GlRenderer> gl_;
+    std::function<void()> presentHook_;
+    bool captureRequested_ = false;
+    Image capture_;
+    RenderStats lastStats_;
+};
+
+}  // namespace eng
