@@ -73,9 +73,10 @@ std::shared_ptr<AudioClip> synthAlarmBell() {
     Noise noise(0xA1A);
     LoopBuffer out(n);
     const double partials[] = {1, 2.32, 4.25, 6.63};
-    const float gains[] = {1.f, 0.6f, 0.35f, 0.2f};
-    const double taus[] = {0.16, 0.1, 0.06, 0.04};
-    const double f0 = 1240;
+    const float gains[] = {1.f, 0.85f, 0.6f, 0.45f};
+    const double taus[] = {0.16, 0.13, 0.09, 0.06};
+    // Not a multiple of the strike rate: each blow lands at a new phase of the ring, as on a real gong.
+    const double f0 = 1247;
     // Every strike rings the same gong; only the hammer's noise and force differ.
     std::vector<float> ring(std::size_t(0.9 * rate));
     for (std::size_t i = 0; i < ring.size(); ++i) {

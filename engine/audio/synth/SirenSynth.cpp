@@ -12,7 +12,7 @@ namespace {
 using namespace synth;
 
 // Loudness of harmonics 1..8: a driver pushed into a horn is square-ish, so odd ones dominate.
-constexpr float kHarmonics[] = {1.f, 0.32f, 0.42f, 0.18f, 0.24f, 0.1f, 0.14f, 0.06f};
+constexpr float kHarmonics[] = {1.f, 0.45f, 0.55f, 0.25f, 0.33f, 0.15f, 0.2f, 0.08f};
 
 std::shared_ptr<AudioClip> renderSiren(const char* name, std::vector<double> hz) {
     const int rate = kSynthRate;
