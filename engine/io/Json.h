@@ -181,7 +181,11 @@ bool readValue(const Node& node, T& out, const Path& path, std::string& error) {
         }
     } else if constexpr (std::is_floating_point_v<T>) {
         if (k != K::Integer && k != K::Unsigned && k != K::Float) return error = typeError(path, "number", k), false;
-        out = T(node.number());
+        // 1e400 parses as infinity and 1e39 overflows a float: neither could be written back.
+        const double v = node.number();
+        if (!(v >= -double(std::numeric_limits<T>::max()) && v <= double(std::numeric_limits<T>::max())))
+            return error = rangeError(path), false;
+        out = T(v);
     } else if constexpr (std::is_same_v<T, std::string>) {
         if (k != K::String) return error = typeError(path, "string", k), false;
         out = node.string();

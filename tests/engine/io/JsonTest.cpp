@@ -101,7 +101,8 @@ TEST(Json, WrongTypesAreErrorsThatSayWhere) {
 
 TEST(Json, NumbersOutOfRangeAreErrors) {
     for (const char* text : {R"({"small": 2147483648})", R"({"small": -2147483649})", R"({"byte": 256})", R"({"byte": -1})",
-                             R"({"count": -1})", R"({"small": 18446744073709551615})"}) {
+                             R"({"count": -1})", R"({"small": 18446744073709551615})", R"({"ratio": 1e39})",
+                             R"({"ratio": -1e39})"}) {
         const auto r = readJson<Numbers>(text);
         EXPECT_FALSE(r.ok()) << text;
         EXPECT_NE(r.error.find("out of range"), std::string::npos) << text << " -> " << r.error;
