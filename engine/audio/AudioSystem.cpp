@@ -24,10 +24,11 @@ bool silentRequested() {
 
 AudioSystem::AudioSystem(Output output) {
     assert(!g_audio && "one AudioSystem at a time");
-    if (output == Output::Default && !silentRequested()) backend_ = OpenAlBackend::open();
+    std::string why = output == Output::Silent ? "silent output requested" : "GAME_AUDIO=null";
+    if (output == Output::Default && !silentRequested()) backend_ = OpenAlBackend::open(why);
     if (!backend_) {
         backend_ = std::make_unique<NullAudioBackend>();
-        logLine("audio: null output, sound is silent");
+        logLine("audio: " + why + "; sound is silent");
     }
     g_audio = this;
     applyListenerSettings();

@@ -10,15 +10,15 @@
 
 namespace eng {
 
-std::unique_ptr<OpenAlBackend> OpenAlBackend::open() {
+std::unique_ptr<OpenAlBackend> OpenAlBackend::open(std::string& why) {
     ALCdevice* device = alcOpenDevice(nullptr);
     if (!device) {
-        logLine("audio: no OpenAL output device");
+        why = "no OpenAL output device";
         return nullptr;
     }
     ALCcontext* context = alcCreateContext(device, nullptr);
     if (!context || !alcMakeContextCurrent(context)) {
-        logLine("audio: OpenAL context could not be created");
+        why = "OpenAL context could not be created";
         if (context) alcDestroyContext(context);
         alcCloseDevice(device);
         return nullptr;

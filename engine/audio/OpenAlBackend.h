@@ -4,6 +4,7 @@
 // The global pause is applied per source (not by pausing the device) so it
 // works on any OpenAL and keeps each voice's own pause separate from it.
 #include <memory>
+#include <string>
 #include <unordered_map>
 
 #include "engine/audio/AudioBackend.h"
@@ -12,8 +13,8 @@ namespace eng {
 
 class OpenAlBackend final : public AudioBackend {
 public:
-    // Null (with the reason logged) when no output device opens.
-    static std::unique_ptr<OpenAlBackend> open();
+    // Null when no output device opens; `why` then says what failed.
+    static std::unique_ptr<OpenAlBackend> open(std::string& why);
     ~OpenAlBackend() override;
 
     const char* name() const override { return "OpenAL"; }

@@ -212,6 +212,15 @@ TEST(AudioWithoutSystem, SourcesKeepTheirStateSilently) {
     EXPECT_FALSE(s->isPlaying());
 }
 
+TEST(AudioSystemLifetime, SilentOutputSaysSoOnce) {
+    eng::Runtime rt;
+    eng::LogCapture log;
+    eng::AudioSystem audio(eng::AudioSystem::Output::Silent);
+    EXPECT_FALSE(audio.audible());
+    EXPECT_EQ(log.count("sound is silent"), 1);
+    EXPECT_EQ(log.lines().size(), 1u);
+}
+
 TEST(AudioSystemLifetime, SourcesOutlivingTheSystemAreSafe) {
     eng::Runtime rt;
     auto* s = eng::GameObject::Create("Speaker")->AddComponent<AudioSource>();
