@@ -112,16 +112,24 @@ std::shared_ptr<AudioClip> synthCrash() {
             out[i] += (0.9f - 0.2f * k) * dull.process(noise.white()) * attackDecay(t, 0.001, 0.09 + 0.04 * k);
         }
     }
-    // Sheet metal ringing at inharmonic frequencies.
-    for (int k = 0; k < 16; ++k) {
-        const double hz = noise.range(280.f, 3600.f);
-        const double tau = noise.range(0.08f, 0.5f);
+    // Sheet metal ringing at inharmonic frequencies, damped by the crumple.
+    for (int k = 0; k < 30; ++k) {
+        const double hz = noise.range(250.f, 4200.f);
+        const double tau = noise.range(0.04f, 0.28f);
         const std::size_t start = std::size_t(impacts[k % 3] * rate);
-        const float a = noise.range(0.05f, 0.16f);
-        for (std::size_t i = start; i < n; ++i) {
+        const float a = noise.range(0.03f, 0.09f);
+        for (std::size_t i = start; i < std::min(n, start + std::size_t(6 * tau * rate)); ++i) {
             const double t = double(i - start) / rate;
             out[i] += a * float(std::exp(-t / tau)) * sine(hz * t);
         }
+    }
+    // Debris settling: sparse little knocks, thinning out.
+    for (int k = 0; k < 26; ++k) {
+        const std::size_t start = std::size_t((0.15 + 0.9 * std::pow(noise.range(0.f, 1.f), 1.5)) * rate);
+        Biquad knock(Biquad::Type::BandPass, noise.range(800.f, 3000.f), 2, rate);
+        const float a = noise.range(0.1f, 0.35f);
+        for (std::size_t i = start; i < std::min(n, start + std::size_t(0.03 * rate)); ++i)
+            out[i] += a * knock.process(noise.white()) * attackDecay(double(i - start) / rate, 0.0005, 0.005);
     }
     // Glass falling: short high pings scattered over the first second.
     for (int k = 0; k < 22; ++k) {
@@ -135,7 +143,7 @@ std::shared_ptr<AudioClip> synthCrash() {
     }
     saturate(out, 1.8f);
     normalize(out, 0.9f);
-    fadeEnds(out, rate, 0.0005, 0.1);
+    fadeEnds(out, rate, 0.0005, 0.3);
     return AudioClip::fromFloat("crash", 1, rate, out);
 }
 
