@@ -1,0 +1,192 @@
+// Building Bullet bodies from Rigidbody components and keeping poses in step
+// with the scene's transforms.
+#include <algorithm>
+
+#include "engine/core/Log.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/physics/internal/WorldState.h"
+#include "engine/scene/GameObject.h"
+
+namespace eng::detail {
+
+namespace {
+constexpr float kSleepLinear = 0.15f;   // m/s
+constexpr float kSleepAngular = 0.15f;  // rad/s
+}  // namespace
+
+Vec3 WorldState::objectPosition(const BodyState& b) {
+    const btTransform& tr = b.body->getWorldTransform();
+    return toVec(tr.getOrigin()) - toQuat(tr.getRotation()) * b.com;
+}
+
+Quat WorldState::objectRotation(const BodyState& b) { return toQuat(b.body->getWorldTransform().getRotation()); }
+
+void WorldState::setBodyPose(BodyState& b, const Vec3& p, const Quat& q, bool teleport) {
+    btTransform tr = toBt(p + q * b.com, q);
+    b.body->setWorldTransform(tr);
+    if (teleport) b.body->setInterpolationWorldTransform(tr);
+    b.writtenPosition = p;
+    b.writtenRotation = q;
+}
+
+void WorldState::applyBodySettings(BodyState& b) {
+    btRigidBody& body = *b.body;
+    const Rigidbody& rb = *b.owner;
+    const bool kinematic = rb.isKinematic();
+    btVector3 inertia(0, 0, 0);
+    if (!kinematic) body.getCollisionShape()->calculateLocalInertia(rb.mass(), inertia);
+    body.setMassProps(kinematic ? 0.f : rb.mass(), inertia);
+    // setMassProps marks a zero-mass body static; a kinematic one must not be.
+    int flags = body.getCollisionFlags() & ~(btCollisionObject::CF_STATIC_OBJECT | btCollisionObject::CF_KINEMATIC_OBJECT);
+    if (kinematic) flags |= btCollisionObject::CF_KINEMATIC_OBJECT;
+    body.setCollisionFlags(flags);
+    body.updateInertiaTensor();
+    body.setDamping(0, 0);  // drag is applied by the world with the engine's rule
+    if (rb.useGravity()) {
+        body.setFlags(body.getFlags() & ~BT_DISABLE_WORLD_GRAVITY);
+        body.setGravity(toBt(gravity));
+    } else {
+        body.setFlags(body.getFlags() | BT_DISABLE_WORLD_GRAVITY);
+        body.setGravity(btVector3(0, 0, 0));
+    }
+    unsigned c = rb.constraints();
+    body.setLinearFactor(btVector3((c & kFreezePositionX) ? 0.f : 1.f, (c & kFreezePositionY) ? 0.f : 1.f,
+                                   (c & kFreezePositionZ) ? 0.f : 1.f));
+    body.setAngularFactor(btVector3((c & kFreezeRotationX) ? 0.f : 1.f, (c & kFreezeRotationY) ? 0.f : 1.f,
+                                    (c & kFreezeRotationZ) ? 0.f : 1.f));
+    body.setSleepingThresholds(kSleepLinear, kSleepAngular);
+    if (rb.collisionDetectionMode() == CollisionDetectionMode::Continuous && b.hasColliders) {
+        btVector3 lo, hi;
+        body.getCollisionShape()->getAabb(btTransform::getIdentity(), lo, hi);
+        btVector3 ext = (hi - lo) * 0.5f;
+        float r = std::max(0.01f, std::min({ext.x(), ext.y(), ext.z()}));
+        body.setCcdMotionThreshold(r);
+        body.setCcdSweptSphereRadius(r * 0.9f);
+    } else {
+        body.setCcdMotionThreshold(0);
+    }
+    if (!b.parts.empty()) {
+        const PhysicMaterial& m = b.parts.front()->owner->material();
+        body.setFriction(m.friction);
+        body.setRestitution(m.bounciness);
+    }
+    if (kinematic)
+        body.forceActivationState(DISABLE_DEACTIVATION);
+    else if (body.getActivationState() == DISABLE_DEACTIVATION)
+        body.forceActivationState(ACTIVE_TAG);
+}
+
+void WorldState::rebuildBody(BodyState& b) {
+    Rigidbody& rb = *b.owner;
+    Transform& t = rb.transform();
+    Vec3 p = t.position();
+    Quat q = t.rotation();
+    if (!isFinite(p) || !isFinite(q)) {
+        logLine("Rigidbody: '" + rb.gameObject()->name + "' has a pose that is not finite; it joins the world at the origin");
+        p = Vec3(0);
+        q = Quat(1, 0, 0, 0);
+    }
+    Vec3 lin = rb.pendingVelocity_, ang = rb.pendingAngularVelocity_;
+    if (b.body) {
+        lin = toVec(b.body->getLinearVelocity());
+        ang = toVec(b.body->getAngularVelocity());
+    }
+    if (b.inWorld) {
+        world_->removeRigidBody(b.body.get());
+        b.inWorld = false;
+    }
+
+    std::sort(b.parts.begin(), b.parts.end(), [](const ColliderState* x, const ColliderState* y) { return x->key < y->key; });
+    struct Local {
+        Vec3 position;
+        Quat rotation;
+    };
+    std::vector<Local> locals;
+    locals.reserve(b.parts.size());
+    const Quat qInv = glm::inverse(q);
+    Vec3 weighted(0);
+    float volume = 0;
+    for (ColliderState* part : b.parts) {
+        Transform& ct = part->owner->transform();
+        Local l{qInv * (ct.TransformPoint(part->owner->center()) - p), qInv * ct.rotation()};
+        float v = std::max(part->volume, 1e-6f);
+        weighted += (l.position + l.rotation * part->shapeCentroid) * v;
+        volume += v;
+        locals.push_back(l);
+        part->watch.capture(ct, &t);
+    }
+    b.com = rb.comSet_ ? rb.com_ : (volume > 0 ? weighted / volume : Vec3(0));
+    b.hasColliders = !b.parts.empty();
+
+    btCollisionShape* shape;
+    std::unique_ptr<btCompoundShape> compound;
+    if (b.hasColliders) {
+        compound = std::make_unique<btCompoundShape>(true, int(b.parts.size()));
+        for (std::size_t i = 0; i < b.parts.size(); ++i) {
+            compound->addChildShape(toBt(locals[i].position - b.com, locals[i].rotation), b.parts[i]->shape);
+            b.parts[i]->childIndex = int(i);
+        }
+        shape = compound.get();
+    } else {
+        if (!b.placeholder) b.placeholder = std::make_unique<btSphereShape>(0.1f);
+        shape = b.placeholder.get();
+    }
+    if (!b.body) {
+        btRigidBody::btRigidBodyConstructionInfo info(rb.mass(), nullptr, shape, btVector3(1, 1, 1));
+        b.body = std::make_unique<btRigidBody>(info);
+        b.body->setUserPointer(&b.tag);
+    } else {
+        b.body->setCollisionShape(shape);
+    }
+    b.compound = std::move(compound);
+    b.retired.clear();
+
+    applyBodySettings(b);
+    setBodyPose(b, p, q, true);
+    world_->addRigidBody(b.body.get(), 1, -1);
+    b.inWorld = true;
+    applyBodySettings(b);  // adding resets gravity and activation for some body kinds
+    b.body->setLinearVelocity(toBt(lin) * b.body->getLinearFactor());
+    b.body->setAngularVelocity(toBt(ang) * b.body->getAngularFactor());
+    if (!rb.isKinematic()) b.body->activate(true);
+    b.asleepWritten = false;
+    syncFollowers(b);
+}
+
+void WorldState::syncFollowers(BodyState& b) {
+    const bool awake = b.owner->isKinematic() || b.body->isActive();
+    for (ColliderState* f : b.followers) {
+        if (!f->object) continue;
+        Transform& ct = f->owner->transform();
+        Vec3 p = ct.TransformPoint(f->owner->center());
+        Quat q = ct.rotation();
+        if (!isFinite(p) || !isFinite(q)) continue;
+        f->object->setWorldTransform(toBt(p, q));
+        f->meshToWorld = glm::translate(Mat4(1), p) * glm::mat4_cast(q) * glm::scale(Mat4(1), ct.lossyScale());
+        f->object->forceActivationState(awake ? ACTIVE_TAG : ISLAND_SLEEPING);
+        if (!awake) world_->updateSingleAabb(f->object.get());
+    }
+}
+
+void WorldState::writeBackBodies() {
+    for (BodyState* b : bodies_) {
+        if (!b->inWorld || b->owner->isKinematic()) continue;
+        if (!b->body->isActive()) {
+            if (b->asleepWritten) continue;
+            b->asleepWritten = true;
+        } else {
+            b->asleepWritten = false;
+        }
+        Vec3 p = objectPosition(*b);
+        Quat q = objectRotation(*b);
+        Transform& t = b->owner->transform();
+        t.setPosition(p);
+        t.setRotation(q);
+        b->writtenPosition = p;
+        b->writtenRotation = q;
+        if (b->asleepWritten) syncFollowers(*b);
+    }
+}
+
+}  // namespace eng::detail

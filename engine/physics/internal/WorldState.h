@@ -1,0 +1,292 @@
+#pragma once
+// The Bullet side of the physics module. Only engine/physics sources include
+// this header; nothing outside sees a Bullet type.
+#include <btBulletDynamicsCommon.h>
+#include <BulletCollision/CollisionShapes/btScaledBvhTriangleMeshShape.h>
+#include <glm/gtc/matrix_transform.hpp>
+
+#include <cstdint>
+#include <memory>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/core/Math.h"
+#include "engine/physics/Collision.h"
+#include "engine/physics/CollisionMesh.h"
+#include "engine/physics/Physics.h"
+#include "engine/physics/WheelCollider.h"
+#include "engine/scene/Object.h"
+
+namespace eng {
+class Collider;
+class Rigidbody;
+class Transform;
+class GameObject;
+class Behaviour;
+}  // namespace eng
+
+namespace eng::detail {
+
+struct BodyState;
+struct ColliderState;
+struct WheelState;
+
+inline btVector3 toBt(const Vec3& v) { return {v.x, v.y, v.z}; }
+inline Vec3 toVec(const btVector3& v) { return {v.x(), v.y(), v.z()}; }
+inline btQuaternion toBt(const Quat& q) { return {q.x, q.y, q.z, q.w}; }
+inline Quat toQuat(const btQuaternion& q) { return Quat(q.w(), q.x(), q.y(), q.z()); }
+inline btTransform toBt(const Vec3& p, const Quat& q) { return btTransform(toBt(q), toBt(p)); }
+bool isFinite(const Vec3& v);
+bool isFinite(const Quat& q);
+
+// Set as the user pointer of every Bullet object: which body or collider it is.
+struct ObjectTag {
+    BodyState* body = nullptr;          // a rigid body with a compound of colliders
+    ColliderState* collider = nullptr;  // a collider standing alone
+};
+
+// Detects a moved transform without maths: the local values of the chain up
+// to `stop` (exclusive), with each parent pointer, compared bit for bit.
+class PoseWatch {
+public:
+    void capture(const Transform& t, const Transform* stop);
+    bool changed() const;
+
+private:
+    struct Link {
+        const Transform* transform;
+        const Transform* parent;
+        Vec3 position;
+        Quat rotation;
+        Vec3 scale;
+    };
+    std::vector<Link> chain_;
+};
+
+// One Bullet triangle tree per shared mesh.
+struct MeshShapeData {
+    std::shared_ptr<const CollisionMesh> mesh;
+    std::unique_ptr<btTriangleIndexVertexArray> arrays;
+    std::unique_ptr<btBvhTriangleMeshShape> tree;
+};
+
+struct ColliderState {
+    Collider* owner = nullptr;
+    std::uint64_t key = 0;  // unique for the collider's lifetime (object slot and generation)
+    btCollisionShape* shape = nullptr;  // ownedShape, or a shared mesh tree
+    std::unique_ptr<btCollisionShape> ownedShape;
+    std::shared_ptr<MeshShapeData> meshData;
+    Vec3 shapeCentroid{0};  // in the collider's rigid frame, scaled
+    float volume = 0;
+    BodyState* body = nullptr;      // compound owner when merged into a body's shape
+    int childIndex = -1;
+    BodyState* attached = nullptr;  // its Rigidbody (compound part or follower)
+    std::unique_ptr<btCollisionObject> object;  // standing alone (static, trigger, follower)
+    ObjectTag tag;
+    PoseWatch watch;          // static: whole chain; part: up to the body
+    Mat4 meshToWorld{1};      // triangle meshes: for texture coordinates of hits
+    bool dirty = false;
+    bool inWorld = false;
+};
+
+struct BodyState {
+    Rigidbody* owner = nullptr;
+    std::uint64_t key = 0;
+    std::unique_ptr<btRigidBody> body;
+    std::unique_ptr<btCompoundShape> compound;
+    std::unique_ptr<btSphereShape> placeholder;  // a body without colliders collides with nothing
+    // Shapes of parts that left; the compound points at them until it is rebuilt.
+    std::vector<std::unique_ptr<btCollisionShape>> retired;
+    ObjectTag tag;
+    std::vector<ColliderState*> parts;
+    std::vector<ColliderState*> followers;
+    std::vector<WheelState*> wheels;
+    Vec3 com{0};  // rigid local frame of the object
+    Vec3 writtenPosition{0};
+    Quat writtenRotation{1, 0, 0, 0};
+    Vec3 preStepVelocity{0};
+    bool hasMovePosition = false, hasMoveRotation = false;
+    Vec3 movePosition{0};
+    Quat moveRotation{1, 0, 0, 0};
+    bool dirty = false;  // shape, mass or flags need rebuilding
+    bool inWorld = false;
+    bool hasColliders = false;
+    bool asleepWritten = false;
+};
+
+struct WheelState {
+    WheelCollider* owner = nullptr;
+    BodyState* body = nullptr;
+    bool dirty = false;
+    float omega = 0;  // rad/s
+    float spin = 0;   // rad
+    bool grounded = false;
+    float extension = 0;  // m below the fully compressed position
+    float compression01 = 0;
+    float sprungMass = 0;
+    WheelHit hit{};
+    float lastMotor = 0, lastBrake = 0, lastSteer = 0;
+    unsigned warned = 0;
+};
+
+struct QueryFilter {
+    int layerMask = Physics::kAllLayers;
+    bool hitTriggers = true;
+    const BodyState* ignoreBody = nullptr;
+    bool onlyDynamicBodies = false;
+};
+
+struct HitInfo {
+    ColliderState* collider = nullptr;
+    float fraction = 1;
+    Vec3 point{0};
+    Vec3 normal{0, 1, 0};
+    int triangle = -1;
+};
+
+class ContactTracker;
+
+class WorldState {
+public:
+    WorldState();
+    ~WorldState();
+    static WorldState* current();
+
+    // --- registration (from the components) -------------------------------
+    void addBody(Rigidbody* rb);
+    void removeBody(Rigidbody* rb);
+    void addCollider(Collider* c);
+    void removeCollider(Collider* c, bool reportExits);
+    void addWheel(WheelCollider* w);
+    void removeWheel(WheelCollider* w);
+    void markDirty(ColliderState* s);
+    void markDirty(BodyState* s);
+    void markWheelDirty(WheelState* s);
+    void markSubtreeDirty(GameObject* root);
+
+    // --- the step ----------------------------------------------------------
+    void syncPending();
+    void syncPoses(float dt);
+    void step(float dt);
+
+    // --- bodies (BodySync.cpp) ----------------------------------------------
+    void applyBodySettings(BodyState& b);
+    void rebuildBody(BodyState& b);
+    void setBodyPose(BodyState& b, const Vec3& objectPosition, const Quat& objectRotation, bool teleport);
+    void writeBackBodies();
+    void syncFollowers(BodyState& b);
+    static Vec3 objectPosition(const BodyState& b);
+    static Quat objectRotation(const BodyState& b);
+
+    // --- colliders (ShapeBuilder.cpp) -----------------------------------------
+    void placeCollider(ColliderState& s);
+    void detachCollider(ColliderState& s);
+    bool buildShape(ColliderState& s, const Vec3& scale);
+    ColliderState* colliderFor(const btCollisionObject* obj, int childIndex) const;
+    bool isConcaveMesh(const Collider& c) const;
+
+    // --- queries (PhysicsQuery.cpp) -------------------------------------------
+    bool rayClosest(const Vec3& from, const Vec3& to, const QueryFilter& f, HitInfo& out);
+    bool passes(const ColliderState& s, const QueryFilter& f) const;
+    void fillHit(const HitInfo& h, float maxDistance, RaycastHit& out) const;
+    static BodyState* bodyOf(const ObjectTag& t);
+
+    // --- pairing rules ---------------------------------------------------------
+    bool shouldPair(const btCollisionObject* a, const btCollisionObject* b) const;
+    int layerOf(const ObjectTag& t) const;
+    bool layersCollide(int a, int b) const;
+    void refreshPairs(btCollisionObject* obj);
+    void refreshAllPairs();
+
+    btDiscreteDynamicsWorld& world() { return *world_; }
+    ContactTracker& contacts() { return *contacts_; }
+    std::vector<BodyState*>& bodies() { return bodies_; }
+    int colliderCount() const { return int(colliders_.size()); }
+
+    Vec3 gravity{0, -9.81f, 0};
+    bool queriesHitTriggers = true;
+    std::uint32_t layerMasks[Physics::kLayerCount];
+    bool layerMatrixChanged = false;
+
+private:
+    friend class ContactTracker;
+    std::unique_ptr<btDefaultCollisionConfiguration> config_;
+    std::unique_ptr<btCollisionDispatcher> dispatcher_;
+    std::unique_ptr<btDbvtBroadphase> broadphase_;
+    std::unique_ptr<btSequentialImpulseConstraintSolver> solver_;
+    std::unique_ptr<btDiscreteDynamicsWorld> world_;
+    std::unique_ptr<btOverlapFilterCallback> filter_;
+    std::unique_ptr<ContactTracker> contacts_;
+
+    std::vector<BodyState*> bodies_;
+    std::vector<ColliderState*> colliders_;
+    std::vector<WheelState*> wheels_;
+    std::vector<BodyState*> dirtyBodies_;
+    std::vector<ColliderState*> dirtyColliders_;
+    std::vector<WheelState*> dirtyWheels_;
+    std::vector<ColliderState*> statics_;  // standing alone without a body: watched for moves
+    std::unordered_map<const CollisionMesh*, std::weak_ptr<MeshShapeData>> meshCache_;
+
+public:
+    std::shared_ptr<MeshShapeData> meshShape(const std::shared_ptr<const CollisionMesh>& mesh);
+};
+
+// Contact bookkeeping and callbacks (ContactTracker.cpp).
+class ContactTracker {
+public:
+    struct LeftPair {
+        Ref<Collider> other;
+        bool trigger;
+    };
+    explicit ContactTracker(WorldState& w) : world_(w) {}
+    void collect(btDispatcher& dispatcher);
+    void dispatch();
+    // A collider leaves the world: its contacts end now; the other sides hear of it.
+    std::vector<LeftPair> takePairsOf(const ColliderState& s);
+    void deliverLeft(Collider& leaving, const std::vector<LeftPair>& pairs);
+    std::size_t pairCount() const { return pairs_.size(); }
+
+private:
+    struct PairKey {
+        std::uint64_t a, b;
+        bool operator==(const PairKey& o) const { return a == o.a && b == o.b; }
+    };
+    struct PairHash {
+        std::size_t operator()(const PairKey& k) const { return std::size_t(k.a * 0x9E3779B97F4A7C15ull ^ (k.b + (k.a >> 7))); }
+    };
+    struct RawPoint {
+        Vec3 point, normalOnA;  // normal from B toward A
+        float separation, impulse;
+    };
+    static constexpr int kMaxPoints = 8;
+    struct StepContact {
+        PairKey key;
+        bool stay = false;
+        int pointCount = 0;
+        RawPoint points[kMaxPoints];
+    };
+    struct PairRecord {
+        Ref<Collider> a, b;
+        bool trigger = false;
+        std::uint32_t stamp = 0;
+        std::size_t stepIndex = 0;
+    };
+    struct Exit {
+        PairKey key;
+        Ref<Collider> a, b;
+        bool trigger;
+    };
+    enum class Phase { Enter, Stay, Exit };
+    void deliver(Phase phase, Collider& self, Collider& other, bool trigger, const StepContact* c, bool selfIsA);
+    static void sendTo(GameObject* obj, Phase phase, bool trigger, Collider& other, const Collision& col);
+    static void sendToBoth(Collider& self, Phase phase, bool trigger, Collider& other, const Collision& col);
+
+    WorldState& world_;
+    std::unordered_map<PairKey, PairRecord, PairHash> pairs_;
+    std::vector<StepContact> step_;
+    std::vector<Exit> exits_;
+    std::uint32_t stamp_ = 0;
+    Collision scratch_;
+};
+
+}  // namespace eng::detail
