@@ -62,6 +62,7 @@ void GlRenderer::bindMaterial(const Material& m) {
     meshProgram_.set("uAdditive", m.renderMode == RenderMode::Additive ? 1 : 0);
     meshProgram_.set("uReflectivity", m.reflectivity);
     meshProgram_.set("uSpecular", m.specular);
+    meshProgram_.set("uFogOn", RenderSettings::current().fog && m.fog ? 1 : 0);
     Vec2 scale = m.textureScale("_MainTex"), offset = m.textureOffset("_MainTex");
     meshProgram_.set("uUvTransform", Vec4(scale, offset));
     glActiveTexture(GL_TEXTURE1);

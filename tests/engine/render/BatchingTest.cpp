@@ -1,0 +1,136 @@
+// Static batching of props and per-frame quad batches.
+#include <gtest/gtest.h>
+
+#include "engine/render/BlobShadow.h"
+#include "engine/render/MeshBuilder.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/QuadBatch.h"
+#include "engine/render/StaticBatching.h"
+#include "engine/scene/Runtime.h"
+
+using namespace eng;
+
+namespace {
+class StaticBatch : public ::testing::Test {
+protected:
+    Runtime rt;
+    GameObject* root = GameObject::Create("Block");
+    std::shared_ptr<Material> wall = Material::create("Wall"), roof = Material::create("Roof");
+
+    MeshRenderer* add(const char* name, const std::shared_ptr<Material>& m, const Vec3& pos, int layer = 0) {
+        GameObject* go = GameObject::Create(name, root);
+        go->layer = layer;
+        go->transform().setLocalPosition(pos);
+        return go->AddComponent<MeshRenderer>(MeshBuilder::box(), m);
+    }
+    std::vector<MeshRenderer*> drawn() const {
+        std::vector<MeshRenderer*> out;
+        for (MeshRenderer* r : root->GetComponentsInChildren<MeshRenderer>())
+            if (!r->batched) out.push_back(r);
+        return out;
+    }
+};
+}  // namespace
+
+TEST_F(StaticBatch, OneBatchPerMaterialAndLayerWithTheGeometryInPlace) {
+    for (int i = 0; i < 10; ++i) add("wall", wall, {float(i) * 3, 0, 0});
+    for (int i = 0; i < 5; ++i) add("roof", roof, {float(i) * 3, 2, 0});
+    add("far wall", wall, {0, 0, 50}, 9);
+    root->transform().setPosition({100, 0, 0});  // batched geometry is kept relative to the root
+
+    StaticBatchResult r = combineStatic(root);
+    EXPECT_EQ(r.sourceRenderers, 16);
+    EXPECT_EQ(r.batches, 3);
+    auto left = drawn();
+    ASSERT_EQ(left.size(), 3u);
+    std::size_t triangles = 0;
+    for (MeshRenderer* m : left) {
+        triangles += m->mesh->triangleCount();
+        if (m->gameObject()->layer == 9) {
+            Vec4 s = m->worldBoundingSphere();
+            EXPECT_NEAR(s.x, 100.f, 1e-3f);
+            EXPECT_NEAR(s.z, 50.f, 1e-3f);
+        }
+    }
+    EXPECT_EQ(triangles, 16 * MeshBuilder::box()->triangleCount());
+    // The walls' batch spans all ten boxes, 100 m to the right of the origin.
+    for (MeshRenderer* m : left) {
+        if (m->sharedMaterial() == wall && m->gameObject()->layer == 0) {
+            EXPECT_NEAR(m->mesh->bounds().extents.x, 14.f, 1e-3f);
+        }
+    }
+    // Batching again finds nothing new to merge.
+    EXPECT_EQ(combineStatic(root).batches, 3);
+}
+
+TEST_F(StaticBatch, LargeBatchesSplitAtTheVertexLimit) {
+    for (int i = 0; i < 10; ++i) add("wall", wall, {float(i), 0, 0});
+    StaticBatchResult r = combineStatic(root, 24 * 4);  // four boxes a batch
+    EXPECT_EQ(r.batches, 3);
+}
+
+TEST_F(StaticBatch, DisabledRenderersAndEmptyOnesStayOut) {
+    add("wall", wall, {0, 0, 0});
+    add("hidden", wall, {1, 0, 0})->setEnabled(false);
+    add("no mesh", wall, {2, 0, 0})->mesh.reset();
+    EXPECT_EQ(combineStatic(root).sourceRenderers, 1);
+    EXPECT_EQ(combineStatic(nullptr).batches, 0);
+}
+
+TEST(QuadBatches, GroupByTextureModeAndDepthInFirstUseOrder) {
+    QuadBatch b;
+    auto t1 = Texture::fromImage(Image(1, 1, 4));
+    const Vec3 corners[4] = {{0, 0, 0}, {1, 0, 0}, {1, 1, 0}, {0, 1, 0}};
+    b.add(t1.get(), RenderMode::Transparent, true, corners, {0, 0}, {1, 1}, Color::white());
+    b.add(nullptr, RenderMode::Additive, true, corners, {0, 0}, {1, 1}, Color::white());
+    b.add(t1.get(), RenderMode::Transparent, true, corners, {0, 0}, {1, 1}, Color::red());
+    b.add(t1.get(), RenderMode::Transparent, false, corners, {0, 0}, {1, 1}, Color::white());
+    ASSERT_EQ(b.groups().size(), 3u);
+    EXPECT_EQ(b.groups()[0].quadCount(), 2u);
+    EXPECT_EQ(b.groups()[0].vertices[4].color[0], 255);
+    EXPECT_EQ(b.groups()[0].vertices[4].color[1], 0);
+    EXPECT_EQ(b.groups()[1].mode, RenderMode::Additive);
+    EXPECT_FALSE(b.groups()[2].depthTest);
+    EXPECT_EQ(b.quadCount(), 4u);
+    b.clear();
+    EXPECT_EQ(b.groups().size(), 0u);
+    b.addFacing(nullptr, RenderMode::Transparent, {0, 0, 5}, vec::right, vec::up, {2, 4}, Color::white());
+    ASSERT_EQ(b.groups().size(), 1u);
+    const auto& v = b.groups()[0].vertices;
+    EXPECT_EQ(v[0].position, Vec3(-1, 2, 5));  // top-left, v = 0
+    EXPECT_EQ(v[0].uv, Vec2(0, 0));
+    EXPECT_EQ(v[2].position, Vec3(1, -2, 5));
+    EXPECT_EQ(v[2].uv, Vec2(1, 1));
+}
+
+TEST(BlobShadows, FadeWithHeightAndFollowTheProbe) {
+    Runtime rt;
+    GameObject* car = GameObject::Create("car");
+    auto* s = car->AddComponent<BlobShadow>();
+    s->opacity = 0.8f;
+    s->maxHeight = 4.f;
+    const struct { float height; float alpha; bool visible; } cases[] = {
+        {0.f, 0.8f, true}, {2.f, 0.4f, true}, {3.99f, 0.002f, false}, {5.f, 0.f, false}, {-2.f, 0.f, false}};
+    for (const auto& c : cases) {
+        car->transform().setPosition({3, c.height, 4});
+        auto p = s->place();
+        EXPECT_EQ(p.visible, c.visible) << c.height;
+        if (c.visible) {
+            EXPECT_NEAR(p.alpha, c.alpha, 1e-3f);
+            EXPECT_EQ(p.point, Vec3(3, 0, 4));
+        }
+    }
+    // A ramp under the car: the probe's point and normal are used.
+    s->probe = [](const Vec3& from, Vec3& point, Vec3& normal) {
+        point = {from.x, 1.f, from.z};
+        normal = {0, 2, 1};  // not unit: the shadow normalises it
+        return true;
+    };
+    car->transform().setPosition({0, 2, 0});
+    auto p = s->place();
+    EXPECT_TRUE(p.visible);
+    EXPECT_NEAR(p.alpha, 0.6f, 1e-3f);
+    EXPECT_NEAR(glm::length(p.normal), 1.f, 1e-5f);
+    s->probe = [](const Vec3&, Vec3&, Vec3&) { return false; };  // nothing below: no shadow
+    EXPECT_FALSE(s->place().visible);
+}
