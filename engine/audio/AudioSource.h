@@ -4,8 +4,11 @@
 //
 // Like the engine the game was written against: playOnAwake (on by default)
 // plays the clip whenever the source becomes enabled; disabling the source or
-// its object stops it; Play restarts a playing source from the start, or
-// starts a stopped one at the time set with setTime; Stop rewinds.
+// its object stops it; Play restarts a playing or paused source from the
+// start, or starts a stopped one at the time set with setTime; Stop rewinds.
+// Inside a scene build or prefab the source is enabled once the build is
+// done, so a clip set there plays on awake; a source added outside a build is
+// enabled at AddComponent, before it has a clip: call Play.
 #include <memory>
 #include <vector>
 
