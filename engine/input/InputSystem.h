@@ -24,7 +24,7 @@ public:
     static InputSystem* instance();
 
     void handleEvent(const SDL_Event& e);
-    // Opens accelerometers once SDL's sensor subsystem is up.
+    // Opens accelerometers once SDL's sensor subsystem is up (also done on its own).
     void openSensors() { translator_.openSensors(); }
     // --touch: the left mouse button plays finger 0.
     void setMouseAsTouch(bool on) { translator_.mouseAsTouch = on; }

@@ -50,6 +50,8 @@ SdlInputTranslator::~SdlInputTranslator() {
 }
 
 void SdlInputTranslator::openSensors() {
+    if (sensorsOpened_ || SDL_WasInit(SDL_INIT_SENSOR) == 0) return;
+    sensorsOpened_ = true;
     for (int i = 0; i < SDL_NumSensors(); ++i) {
         if (SDL_SensorGetDeviceType(i) != SDL_SENSOR_ACCEL) continue;
         if (SDL_Sensor* s = SDL_SensorOpen(i)) sensors_.push_back({SDL_SensorGetInstanceID(s), s});
@@ -113,6 +115,7 @@ void SdlInputTranslator::fingerEvent(InputEvent::Kind kind, std::int64_t device,
 
 void SdlInputTranslator::translate(const SDL_Event& ev, std::vector<InputEvent>& out) {
     using K = InputEvent::Kind;
+    if (!sensorsOpened_) openSensors();
     switch (ev.type) {
         case SDL_KEYDOWN:
         case SDL_KEYUP: {

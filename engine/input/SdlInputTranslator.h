@@ -30,7 +30,8 @@ public:
     SdlInputTranslator& operator=(const SdlInputTranslator&) = delete;
 
     void translate(const SDL_Event& e, std::vector<InputEvent>& out);
-    // Opens the accelerometers SDL knows of (needs SDL_INIT_SENSOR).
+    // Opens the accelerometers SDL knows of, once SDL_INIT_SENSOR is up. Done
+    // on its own with the first event after that; calling it again does nothing.
     void openSensors();
 
     bool mouseAsTouch = false;
@@ -49,6 +50,7 @@ private:
     std::map<std::int32_t, _SDL_GameController*> pads_;
     std::vector<std::pair<std::int32_t, _SDL_Sensor*>> sensors_;
     bool mouseFingerDown_ = false;
+    bool sensorsOpened_ = false;
 };
 
 }  // namespace eng
