@@ -1,0 +1,1 @@
+#include "tests/engine/physics/PhysicsFixture.h"
