@@ -42,27 +42,19 @@ void InputInjector::moveMouse(Vec2 p) {
     system_.handleEvent(e);
 }
 
-void InputInjector::pressMouseButton(int button, Vec2 p) {
+void InputInjector::mouseButton(bool down, int button, Vec2 p) {
     moveMouse(p);
     SDL_Event e{};
-    e.type = SDL_MOUSEBUTTONDOWN;
+    e.type = down ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
     e.button.button = Uint8(sdlMouseButtonFor(button));
-    e.button.state = SDL_PRESSED;
+    e.button.state = down ? SDL_PRESSED : SDL_RELEASED;
     e.button.x = windowX(p);
     e.button.y = windowY(p);
     system_.handleEvent(e);
 }
 
-void InputInjector::releaseMouseButton(int button, Vec2 p) {
-    moveMouse(p);
-    SDL_Event e{};
-    e.type = SDL_MOUSEBUTTONUP;
-    e.button.button = Uint8(sdlMouseButtonFor(button));
-    e.button.state = SDL_RELEASED;
-    e.button.x = windowX(p);
-    e.button.y = windowY(p);
-    system_.handleEvent(e);
-}
+void InputInjector::pressMouseButton(int button, Vec2 p) { mouseButton(true, button, p); }
+void InputInjector::releaseMouseButton(int button, Vec2 p) { mouseButton(false, button, p); }
 
 namespace {
 SDL_Event fingerEvent(Uint32 type, std::int64_t finger, Vec2 p) {

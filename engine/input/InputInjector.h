@@ -38,6 +38,7 @@ public:
     void loseFocus();
 
 private:
+    void mouseButton(bool down, int button, Vec2 position);
     std::int64_t sdlFingerOf(int fingerId) const;
 
     InputSystem& system_;
