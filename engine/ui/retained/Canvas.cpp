@@ -25,7 +25,16 @@ Canvas::~Canvas() {
 
 const std::vector<Canvas*>& Canvas::all() { return registry(); }
 
+float Canvas::scaleForReference(Vec2 screen, Vec2 reference, float match) {
+    if (reference.x <= 0 || reference.y <= 0 || screen.x <= 0 || screen.y <= 0) return 1;
+    const float m = std::clamp(match, 0.f, 1.f);
+    const float logWidth = std::log2(screen.x / reference.x), logHeight = std::log2(screen.y / reference.y);
+    return std::exp2(logWidth + (logHeight - logWidth) * m);
+}
+
 float Canvas::effectiveScaleFactor() const {
+    if (referenceResolution.x > 0 && referenceResolution.y > 0)
+        return scaleForReference({float(Screen::width()), float(Screen::height())}, referenceResolution, matchWidthOrHeight);
     if (scaleFactor > 0 && std::isfinite(scaleFactor)) return scaleFactor;
     if (!reportedScale_) logLine("Canvas: scale factor " + std::to_string(scaleFactor) + " on " + gameObject()->name + " read as 1");
     reportedScale_ = true;

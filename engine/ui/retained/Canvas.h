@@ -3,7 +3,8 @@
 // pixels divided by the scale factor, so a canvas laid out for 800 x 480 units
 // fills a 1920 x 1080 screen at a scale factor of 2.25 (height-matched).
 // Canvases draw in ascending sort order (ties: creation order); higher is on
-// top and receives pointers first.
+// top and receives pointers first. A reference resolution makes the scale
+// factor follow the screen size.
 #include <vector>
 
 #include "engine/scene/Behaviour.h"
@@ -18,6 +19,13 @@ public:
 
     float scaleFactor = 1;
     int sortingOrder = 0;
+    // When set (both above 0), the scale factor follows the screen instead:
+    // the reference size is scaled to the screen, matching its width (0),
+    // its height (1) or a blend between, on a log scale.
+    Vec2 referenceResolution{0, 0};
+    float matchWidthOrHeight = 0;
+
+    static float scaleForReference(Vec2 screen, Vec2 reference, float match);
 
     // Scale factor in use: non-positive or non-finite values read as 1, logged once.
     float effectiveScaleFactor() const;

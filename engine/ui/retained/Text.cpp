@@ -29,11 +29,16 @@ float Text::preferredHeight() const {
 }
 
 void Text::draw(DrawContext& ctx, const Rect& screenRect) {
-    Key key{text, font.get(), fontSize, ctx.pixelScale, screenRect.width, screenRect.height, lineSpacing,
-            alignment, richText, wordWrap, color};
-    if (!(key == key_)) {
+    // Compared field by field first, so an unchanged text costs no copy.
+    const bool same = key_.text == text && key_.font == font.get() && key_.fontSize == fontSize &&
+                      key_.scale == ctx.pixelScale && key_.width == screenRect.width &&
+                      key_.height == screenRect.height && key_.lineSpacing == lineSpacing &&
+                      key_.alignment == alignment && key_.richText == richText && key_.wordWrap == wordWrap &&
+                      key_.color == color;
+    if (!same) {
         layout_ = layoutText(text, format(ctx.pixelScale), screenRect.size());
-        key_ = std::move(key);
+        key_ = {text, font.get(), fontSize, ctx.pixelScale, screenRect.width, screenRect.height, lineSpacing,
+                alignment, richText, wordWrap, color};
     }
     Color tintAndFade = tint();
     tintAndFade.a *= ctx.alpha;

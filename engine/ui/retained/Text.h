@@ -43,7 +43,6 @@ private:
         TextAnchor alignment{};
         bool richText = false, wordWrap = false;
         Color color;
-        bool operator==(const Key&) const = default;
     };
     Key key_;
     TextLayout layout_;

@@ -80,8 +80,14 @@ std::shared_ptr<Font> Font::defaultFont() {
 }
 
 int Font::clampSize(int pixelSize) {
-    if (pixelSize <= 0) return kDefaultSize;
-    return std::min(pixelSize, kMaxSize);
+    if (pixelSize > 0 && pixelSize <= kMaxSize) return pixelSize;
+    if (pixelSize < 0 || pixelSize > kMaxSize) {
+        static bool reported = false;
+        if (!reported) logLine("Font: pixel size " + std::to_string(pixelSize) + " out of range, using " +
+                               std::to_string(pixelSize < 0 ? kDefaultSize : kMaxSize));
+        reported = true;
+    }
+    return pixelSize <= 0 ? kDefaultSize : kMaxSize;
 }
 
 bool Font::selectSize(int pixelSize) {

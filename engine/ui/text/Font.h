@@ -44,7 +44,8 @@ public:
 
     const std::string& name() const { return name_; }
     bool isBoxFallback() const { return face_ == nullptr; }
-    // Sizes outside 1..kMaxSize are brought into range (0 or less: kDefaultSize).
+    // Sizes outside 1..kMaxSize are brought into range (0 or less: kDefaultSize);
+    // a negative or oversized one is logged the first time.
     static int clampSize(int pixelSize);
 
     const Glyph& glyph(char32_t cp, int pixelSize);

@@ -22,7 +22,7 @@ const std::vector<std::string> kGameStrings = {
     "你太<color=orange>慢</color>了...", "你已被超越...", "你没有达到 ", "剩余时间 : <color=orange>01:30</color>",
     "加载中...", "原因 : ", "发现奖金 :", "发现金币 : ", "喷漆", "已解锁尾气色 !", "干的不错 !", "总距离 : 12.5 km",
     "您触碰到了圆锥体", "控制 : 按钮", "控制： 陀螺仪", "控制：滚轮", "最大速度 : 240 km/h", "汽车未上锁 !", "油漆",
-    "燃料", "质量：低", "质量：正常", "质量：高", "贴花", "轮胎解锁 !", "达到 240 km/h", "重新开始", "90 km/h",
+    "燃料", "您发现您发现 $", "质量：低", "质量：正常", "质量：高", "贴花", "轮胎解锁 !", "达到 240 km/h", "重新开始", "90 km/h",
 };
 
 // Sum of alpha inside a glyph's atlas rectangle.
@@ -116,9 +116,12 @@ TEST(Glyphs, MissingFontFileFallsBackToBoxesWithOneLogLine) {
     EXPECT_GT(coverage(*boxes, layout.quads[0]), 0);
 }
 
-TEST(Glyphs, OutOfRangeSizesAreClamped) {
+TEST(Glyphs, OutOfRangeSizesAreClampedAndReportedOnce) {
+    LogCapture capture;
     EXPECT_EQ(Font::clampSize(0), Font::kDefaultSize);
+    EXPECT_EQ(capture.count("out of range"), 0) << "0 means the default size";
     EXPECT_EQ(Font::clampSize(-5), Font::kDefaultSize);
     EXPECT_EQ(Font::clampSize(100000), Font::kMaxSize);
     EXPECT_EQ(Font::clampSize(24), 24);
+    EXPECT_EQ(capture.count("out of range"), 1);
 }

@@ -2,6 +2,8 @@
 // virtual screen and on a 1920 x 1080 screen with a height-matched canvas.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "UiFixture.h"
 #include "engine/core/Log.h"
 
@@ -108,4 +110,24 @@ TEST_F(UiFixture, BadScaleFactorReadsAsOneWithOneLogLine) {
     rt.step(0.02f);
     rt.step(0.02f);
     EXPECT_EQ(capture.count("scale factor"), 1);
+}
+
+TEST_F(UiFixture, ReferenceResolutionScalesWithTheScreen) {
+    const struct {
+        int w, h;
+        float match, scale;
+    } cases[] = {
+        {800, 480, 0, 1},       {1920, 1080, 1, 2.25f}, {1920, 1080, 0, 2.4f},
+        {1600, 480, 0.5f, std::sqrt(2.f)},  // width twice, height the same: halfway on a log scale
+    };
+    GameObject* root = canvas(1);
+    auto* c = root->GetComponent<Canvas>();
+    c->referenceResolution = {800, 480};
+    auto* full = element(root, "Full", {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0});
+    for (const auto& k : cases) {
+        Screen::set(k.w, k.h, 160);
+        c->matchWidthOrHeight = k.match;
+        EXPECT_NEAR(c->effectiveScaleFactor(), k.scale, 1e-4) << k.w << "x" << k.h;
+        expectRect(full->screenRect(), {0, 0, float(k.w), float(k.h)}, "still covers the screen");
+    }
 }
