@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/Log.h"
+#include "engine/render/GpuReleaseQueue.h"
 
 namespace eng {
 
@@ -94,6 +95,8 @@ GUIStyle& GUISkin::GetStyle(std::string_view name) {
 }
 
 std::shared_ptr<GUISkin> GUISkin::builtin() {
+    // The release queue must outlive this static's textures (statics die in reverse order).
+    (void)gpuReleaseQueue();
     static std::shared_ptr<GUISkin> skin = [] {
         auto s = std::make_shared<GUISkin>();
         const Color rim{0.05f, 0.07f, 0.1f, 0.9f};

@@ -95,8 +95,13 @@ ControlState ImmediateGui::control(const Rect& rect, bool enabled) {
     return st;
 }
 
+void ImmediateGui::beginBehaviour() { GUI::resetState(); }
+
 void ImmediateGui::endPass(DrawList2D& out) {
     inPass_ = false;
+    // Drop the pass's skin: it is chosen anew in every OnGUI, and holding it
+    // past the pass would keep its pictures alive into static destruction.
+    GUI::resetState();
     delayedClicks_.clear();
     for (std::size_t i = 0; i < presses_.size(); ++i) {
         const Candidate* best = nullptr;

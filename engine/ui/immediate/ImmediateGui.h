@@ -42,6 +42,9 @@ public:
     static ImmediateGui* current();
 
     void beginPass(const std::vector<PointerEvent>& events);
+    // Resets GUI state between two behaviours' OnGUI, for a frame loop that
+    // can announce each one (depth, colour and matrix are then per behaviour).
+    void beginBehaviour();
     // Resolves this pass's presses and appends the draws, highest depth first.
     void endPass(DrawList2D& out);
     bool inPass() const { return inPass_; }
