@@ -98,7 +98,9 @@ TEST_F(ContactTest, ColliderLeavingInsideATriggerEndsItOnceForTheOtherSide) {
         const std::size_t carEvents = car.size();
         c.leave(*rb);
         // At once; a destroy happens at the end of the frame.
-        if (c.back) EXPECT_EQ(count(water, "TriggerExit:Car"), 1) << c.how;
+        if (c.back) {
+            EXPECT_EQ(count(water, "TriggerExit:Car"), 1) << c.how;
+        }
         steps(5);
         EXPECT_EQ(count(water, "TriggerExit:Car"), 1) << c.how;
         EXPECT_EQ(count(car, "TriggerExit:Water"), 0) << c.how;  // the leaving side hears nothing
