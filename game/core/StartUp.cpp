@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "engine/audio/AudioListener.h"
 #include "engine/core/Log.h"
 #include "engine/core/Screen.h"
 #include "engine/io/PrefStore.h"
@@ -65,6 +66,7 @@ void StartUp::LoadProfile() {
     // every distance-culled object hidden.
     Config::Quality = std::clamp(Prefs::GetInt("quality", 0), -1, 1);
     Config::muteAll = Prefs::GetInt("muteall", 0) != 0;
+    eng::AudioListener::setPause(Config::muteAll);
     Config::muteMusic = Prefs::GetInt("mutemusic", 0) != 0;
 }
 

@@ -3,6 +3,7 @@
 
 #include <filesystem>
 
+#include "engine/audio/AudioListener.h"
 #include "engine/core/Log.h"
 #include "engine/core/Screen.h"
 #include "engine/io/PrefStore.h"
@@ -110,6 +111,7 @@ TEST_F(StartUpScene, StoredValuesAreLoadedAndQualityIsClamped) {
     p.setInt("pad", 2);
     p.setInt("quality", 7);
     p.setInt("mutemusic", 5);
+    p.setInt("muteall", 1);
     p.setInt("pubprovider", 3);
     p.setInt("checklowfps", 2);
     rt.loadSceneNow("Menu");
@@ -121,6 +123,8 @@ TEST_F(StartUpScene, StoredValuesAreLoadedAndQualityIsClamped) {
     EXPECT_EQ(Config::PadMode, 2);
     EXPECT_EQ(Config::Quality, 1);
     EXPECT_TRUE(Config::muteMusic);
+    EXPECT_TRUE(Config::muteAll);
+    EXPECT_TRUE(eng::AudioListener::isPaused());
     EXPECT_EQ(Config::PubProvider, 3);
     EXPECT_FALSE(Config::checkLowFps);  // fired in two runs already
 }
