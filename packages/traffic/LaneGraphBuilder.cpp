@@ -202,6 +202,7 @@ LaneGraph buildLaneGraph(const RoadGraphInput& roads, const LaneGraphBuildOption
         }
     }
 
+    std::vector<int> fedLanes;  // departure lanes some connector leads into
     auto addConnector = [&](int from, int to, int node, TurnKind turn, int phase, bool yields) {
         const DraftLane& a = drafts[std::size_t(from)];
         const DraftLane& b = drafts[std::size_t(to)];
@@ -220,6 +221,7 @@ LaneGraph buildLaneGraph(const RoadGraphInput& roads, const LaneGraphBuildOption
         int id = int(drafts.size()) - 1;
         drafts[std::size_t(from)].next.push_back(id);
         drafts[std::size_t(id)].next.push_back(to);
+        fedLanes.push_back(to);
     };
 
     for (int ni = 0; ni < nodeCount; ++ni) {
@@ -267,6 +269,25 @@ LaneGraph buildLaneGraph(const RoadGraphInput& roads, const LaneGraphBuildOption
                 if (best) link(i, best->lanes[std::min(std::size_t(i), best->lanes.size() - 1)], TurnKind::Straight);
             }
         }
+        // A departure lane nothing leads into (a road widening at a bend) is fed from the straightest arrival.
+        for (const auto& d : nl.departures)
+            for (int i = 0; i < int(d.lanes.size()); ++i) {
+                if (std::find(fedLanes.begin(), fedLanes.end(), d.lanes[std::size_t(i)]) != fedLanes.end()) continue;
+                const Approach* best = nullptr;
+                float bestTurn = 1e9f;
+                for (const auto& a : nl.arrivals) {
+                    if (a.edge == d.edge && nl.degree > 1) continue;
+                    float t = std::abs(signedTurnDegrees(a.direction, d.direction));
+                    if (t < bestTurn) bestTurn = t, best = &a;
+                }
+                if (!best) continue;
+                int phase = lights ? (std::abs(best->direction.x) > std::abs(best->direction.z) ? 1 : 0) : -1;
+                bool yields = !lights && nl.degree >= 3 && best->priority < topPriority;
+                int from = best->lanes[std::min(std::size_t(i), best->lanes.size() - 1)];
+                addConnector(from, d.lanes[std::size_t(i)], ni, nl.degree == 1 ? TurnKind::TurnAround : TurnKind::Straight,
+                             phase, yields);
+            }
+        fedLanes.clear();
     }
 
     // Keep the largest strongly connected part: anything outside it is a trap or unreachable.
@@ -277,9 +298,14 @@ LaneGraph buildLaneGraph(const RoadGraphInput& roads, const LaneGraphBuildOption
     std::vector<int> sizes(std::size_t(components), 0);
     for (int c : comp) ++sizes[std::size_t(c)];
     int keep = components ? int(std::max_element(sizes.begin(), sizes.end()) - sizes.begin()) : -1;
-    int dropped = 0;
-    for (int c : comp) dropped += c != keep;
-    if (dropped) eng::logLine("traffic: " + std::to_string(dropped) + " lanes are not reachable both ways, left out");
+    int dropped = 0, firstDropped = -1;
+    for (std::size_t i = 0; i < comp.size(); ++i)
+        if (comp[i] != keep && dropped++ == 0) firstDropped = int(i);
+    if (dropped) {
+        const Vec3& at = drafts[std::size_t(firstDropped)].points.front();
+        eng::logLine("traffic: " + std::to_string(dropped) + " lanes are not reachable both ways, left out (first at " +
+                     std::to_string(int(at.x)) + ", " + std::to_string(int(at.z)) + ")");
+    }
 
     LaneGraph graph;
     std::vector<int> junctionOfNode(std::size_t(nodeCount), -1);
