@@ -10,6 +10,12 @@ struct PointerEvent {
     int id = kMouse;
     float x = 0, y = 0;
     PointerPhase phase = PointerPhase::Moved;
+
+    // From a touch position with the origin at the bottom-left (a finger
+    // that stays still can be sent as Moved or left out).
+    static PointerEvent fromBottomLeft(int id, float x, float yUp, PointerPhase phase, int screenHeight) {
+        return {id, x, float(screenHeight) - yUp, phase};
+    }
 };
 
 }  // namespace eng

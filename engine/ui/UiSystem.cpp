@@ -41,6 +41,11 @@ void UiSystem::guiBegin() {
     immediate_.beginPass(frameEvents_);
 }
 
+void UiSystem::sceneUnloading(Scene&) {
+    immediate_.forgetPresses();
+    canvases_.forgetPresses();
+}
+
 void UiSystem::guiEnd() {
     DrawList2D& overlay = frameOverlay();
     canvases_.draw(overlay);

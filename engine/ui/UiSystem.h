@@ -39,6 +39,8 @@ public:
     void beginFrame() override;
     void guiBegin() override;
     void guiEnd() override;
+    // Presses held across a scene change belong to controls that are gone.
+    void sceneUnloading(Scene& scene) override;
 
 private:
     std::vector<PointerEvent> queued_;

@@ -97,6 +97,11 @@ ControlState ImmediateGui::control(const Rect& rect, bool enabled) {
 
 void ImmediateGui::beginBehaviour() { GUI::resetState(); }
 
+void ImmediateGui::forgetPresses() {
+    for (auto& [id, p] : pointers_) p.owner.reset();
+    delayedClicks_.clear();
+}
+
 void ImmediateGui::endPass(DrawList2D& out) {
     inPass_ = false;
     // Drop the pass's skin: it is chosen anew in every OnGUI, and holding it

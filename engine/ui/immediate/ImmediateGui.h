@@ -48,6 +48,8 @@ public:
     // Resolves this pass's presses and appends the draws, highest depth first.
     void endPass(DrawList2D& out);
     bool inPass() const { return inPass_; }
+    // Held presses no longer belong to any control.
+    void forgetPresses();
 
     // A writer for the current GUI depth with the current GUI matrix.
     OverlayWriter writer();

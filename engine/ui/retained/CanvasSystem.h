@@ -32,6 +32,7 @@ public:
     void route(const PointerEvent& e);
     void scroll(Vec2 screenPoint, float delta);
     bool hitsElement(Vec2 screenPoint) const;
+    void forgetPresses() { pointers_.clear(); }
     // The top-most raycast target under the point, or null.
     Graphic* raycast(Vec2 screenPoint) const;
 

@@ -265,3 +265,19 @@ TEST_F(Gui, ButtonBackgroundFollowsHoverAndPress) {
     rt.step(0.02f);
     EXPECT_GE(commandIndexOf(active), 0);
 }
+
+TEST_F(Gui, APressHeldAcrossASceneLoadDoesNotClickInTheNewScene) {
+    int clicks = 0;
+    rt.registerScene("A", 0, [&] { GameObject::Create("Gui")->AddComponent<OnGui>()->body = [&] { clicks += GUI::Button({0, 0, 100, 100}, "x") ? 1 : 0; }; });
+    rt.registerScene("B", 1, [&] { GameObject::Create("Gui")->AddComponent<OnGui>()->body = [&] { clicks += GUI::Button({0, 0, 100, 100}, "x") ? 1 : 0; }; });
+    rt.loadSceneNow("A");
+    pointer(PointerPhase::Began, 50, 50);
+    rt.step(0.02f);
+    rt.LoadScene("B");
+    rt.step(0.02f);
+    pointer(PointerPhase::Ended, 50, 50);
+    rt.runFrames(2, 0.02f);
+    EXPECT_EQ(clicks, 0);
+    tap(50, 50);
+    EXPECT_EQ(clicks, 1);
+}
