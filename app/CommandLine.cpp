@@ -18,6 +18,10 @@ const char* CommandLine::usage() {
            "  --help               show this help\n"
            "  --data-dir DIR       keep the saved profile and pictures in DIR\n"
            "  --headless           run without a window or renderer\n"
+           "  --offscreen          render without a window (no display needed)\n"
+           "  --screenshot FILE    save the last frame as a PNG (with --frames)\n"
+           "  --fixed-dt S         every frame lasts S seconds (repeatable runs)\n"
+           "  --touch              the mouse acts as a finger on the touch controls\n"
            "  --frames N           quit after N frames\n"
            "  --screen WxH         pretend the screen is W x H pixels\n"
            "  --dpi D              pretend the screen has D dots per inch\n"
@@ -41,6 +45,18 @@ CommandLine CommandLine::parse(int argc, char** argv) {
             c.help = true;
         } else if (a == "--headless") {
             c.headless = true;
+        } else if (a == "--offscreen") {
+            c.offscreen = true;
+        } else if (a == "--touch") {
+            c.touch = true;
+        } else if (a == "--screenshot") {
+            if (const char* v = next("--screenshot")) c.screenshot = v;
+        } else if (a == "--fixed-dt") {
+            if (const char* v = next("--fixed-dt")) {
+                char* end = nullptr;
+                c.fixedFrameTime = std::strtof(v, &end);
+                if (*end || c.fixedFrameTime <= 0 || c.fixedFrameTime > 1) c.error = "--fixed-dt needs seconds between 0 and 1";
+            }
         } else if (a == "--dump-state") {
             c.dumpState = true;
         } else if (a == "--data-dir") {

@@ -6,6 +6,10 @@
 struct CommandLine {
     bool help = false;
     bool headless = false;
+    bool offscreen = false;
+    bool touch = false;
+    std::string screenshot;
+    float fixedFrameTime = 0;
     int frames = -1;  // run until quit
     int screenWidth = 0, screenHeight = 0;
     float dpi = 0;

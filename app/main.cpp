@@ -1,33 +1,47 @@
-// The game's entry point: command line, engine start, scene registration, loop.
-#include <chrono>
+// The game's entry point: command line, data folder and profile, engine
+// modules, scene registration, then the frame loop.
+#include <SDL.h>
+
 #include <cstdio>
 
 #include "app/CommandLine.h"
+#include "app/PointerRouting.h"
+#include "content/demo/DemoScene.h"
 #include "content/scenes/GameScenes.h"
+#include "engine/audio/AudioSystem.h"
 #include "engine/core/Log.h"
 #include "engine/core/Screen.h"
+#include "engine/input/Input.h"
+#include "engine/input/InputSystem.h"
 #include "engine/io/DataFolder.h"
+#include "engine/io/Http.h"
 #include "engine/io/PrefStore.h"
+#include "engine/io/Settings.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/platform/MainLoop.h"
+#include "engine/platform/Platform.h"
 #include "engine/scene/Runtime.h"
+#include "engine/ui/UiSystem.h"
 #include "game/core/Config.h"
 
 namespace {
+// Until the city takes over as the first scene, players start in the engine demo.
+constexpr const char* kFirstScene = "Demo";
+
 void dumpState() {
     std::printf("COINS=%d\nRANK=%d\nCAR=%d\nQuality=%d\nPadMode=%d\nleftHand=%d\nWidthRatio=%g\nHeightRatio=%g\n",
                 Config::COINS, Config::RANK, Config::CAR, Config::Quality, Config::PadMode, int(Config::leftHand),
                 double(Config::WidthRatio), double(Config::HeightRatio));
 }
 
-int runHeadless(eng::Runtime& rt, const CommandLine& cl) {
-    // Fixed 60 Hz frames: headless runs are for logic and must be repeatable.
-    int frames = cl.frames < 0 ? 600 : cl.frames;
-    rt.runFrames(frames, 1.f / 60.f);
-    return 0;
+eng::PlatformMode platformMode(const CommandLine& cl) {
+    if (cl.headless) return eng::PlatformMode::Headless;
+    if (cl.offscreen) return eng::PlatformMode::Offscreen;
+    return eng::PlatformMode::Windowed;
 }
 }  // namespace
 
 int main(int argc, char** argv) {
-    const auto started = std::chrono::steady_clock::now();
     CommandLine cl = CommandLine::parse(argc, argv);
     if (cl.help) {
         std::fputs(CommandLine::usage(), stdout);
@@ -38,23 +52,65 @@ int main(int argc, char** argv) {
         return 2;
     }
     if (!cl.dataDir.empty()) eng::DataFolder::setOverride(cl.dataDir);
-    eng::Screen::set(cl.screenWidth > 0 ? cl.screenWidth : 1280, cl.screenHeight > 0 ? cl.screenHeight : 720,
-                     cl.dpi > 0 ? cl.dpi : 96.f);
+    eng::Settings::loadDefaultFile();
+    std::vector<std::string> setArgs;
+    for (const auto& kv : cl.settings) setArgs.insert(setArgs.end(), {"--set", kv});
+    eng::Settings::applyArguments(setArgs);
     eng::Prefs::openDefault();
 
     int rc = 0;
     {
-        eng::Runtime rt;
-        content::registerGameScenes(rt);
-        std::string first = cl.scene.empty() ? "FreeFlight" : cl.scene;
-        if (!rt.hasScene(first)) {
+        eng::Runtime runtime;
+        eng::PlatformOptions po;
+        po.mode = platformMode(cl);
+        if (cl.screenWidth > 0) {
+            po.width = cl.screenWidth;
+            po.height = cl.screenHeight;
+        }
+        po.dpi = cl.dpi;
+        eng::Platform platform;
+        if (!platform.open(po)) {
+            std::fprintf(stderr, "patrolcity: no window, off-screen or headless mode could start\n");
+            return 1;
+        }
+        // A pretend screen size wins over the real drawable (device classes on a desktop).
+        if (cl.screenWidth > 0 && platform.mode() == eng::PlatformMode::Headless)
+            eng::Screen::set(cl.screenWidth, cl.screenHeight, cl.dpi > 0 ? cl.dpi : 96.f);
+        else if (cl.dpi > 0)
+            eng::Screen::set(eng::Screen::width(), eng::Screen::height(), cl.dpi);
+        platform.attach(runtime);
+
+        eng::InputSystem input;
+        if (cl.touch) eng::Input::setMouseAsTouch(true);
+        eng::AudioSystem audio(platform.mode() == eng::PlatformMode::Windowed ? eng::AudioSystem::Output::Default
+                                                                              : eng::AudioSystem::Output::Silent);
+        eng::UiSystem ui;
+        eng::PhysicsWorld physics;
+        runtime.addModule(&physics);
+        eng::HttpClient http;
+        runtime.addModule(&http);
+        platform.setEventHandler([&](const SDL_Event& e) {
+            input.handleEvent(e);
+            routePointerEvent(e, ui);
+        });
+
+        content::registerGameScenes(runtime);
+        eng::registerDemoScene(runtime, 100);
+        std::string first = cl.scene.empty() ? kFirstScene : cl.scene;
+        if (!runtime.hasScene(first)) {
             std::fprintf(stderr, "patrolcity: no scene named %s\n", first.c_str());
             return 2;
         }
-        rt.loadSceneNow(first);
-        const double startMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count();
-        eng::logLine("Scene " + first + " ready after " + std::to_string(int(startMs)) + " ms");
-        rc = runHeadless(rt, cl);
+        runtime.loadSceneNow(first);
+
+        eng::MainLoopOptions loop;
+        loop.frames = cl.frames < 0 ? 0 : cl.frames;
+        loop.screenshotPath = cl.screenshot;
+        // Headless runs are for logic: fixed 60 Hz frames make them repeatable.
+        loop.fixedFrameTime = cl.fixedFrameTime > 0 ? cl.fixedFrameTime : (cl.headless ? 1.f / 60.f : 0.f);
+        if (cl.headless && cl.frames < 0) loop.frames = 600;
+        rc = eng::runMainLoop(runtime, platform, loop);
+        platform.detach();
     }
     if (cl.dumpState) dumpState();
     eng::Prefs::close();  // values set but not flushed reach the disk at quit

@@ -27,7 +27,7 @@ GameRun runGame(const std::string& args) {
 
 TEST(App, HeadlessRunCreatesTheStoreAndReadsItBack) {
     TempDir dir;
-    GameRun first = runGame("--headless --frames 10 --data-dir " + dir.path.string() + " --dump-state");
+    GameRun first = runGame("--headless --frames 10 --scene FreeFlight --data-dir " + dir.path.string() + " --dump-state");
     ASSERT_EQ(first.status, 0) << first.out;
     EXPECT_TRUE(std::filesystem::exists(dir.path / "profile.db"));
     EXPECT_NE(first.out.find("COINS=0"), std::string::npos) << first.out;
@@ -36,7 +36,7 @@ TEST(App, HeadlessRunCreatesTheStoreAndReadsItBack) {
         store->setInt("coins", 1234);
         ASSERT_TRUE(store->flush());
     }
-    GameRun second = runGame("--headless --frames 10 --data-dir " + dir.path.string() + " --dump-state");
+    GameRun second = runGame("--headless --frames 10 --scene FreeFlight --data-dir " + dir.path.string() + " --dump-state");
     ASSERT_EQ(second.status, 0) << second.out;
     EXPECT_NE(second.out.find("COINS=1234"), std::string::npos) << second.out;
 }
@@ -49,7 +49,7 @@ TEST(App, CommandLineOptions) {
         {"--frames", 2, "--frames needs a value"},
         {"--screen 12", 2, "--screen needs WxH"},
         {"--headless --frames 2 --scene Nowhere --data-dir " + dir.path.string(), 2, "no scene named Nowhere"},
-        {"--headless --frames 2 --screen 2340x1080 --dpi 400 --dump-state --data-dir " + dir.path.string(), 0, "WidthRatio=2.25"},
+        {"--headless --frames 2 --scene Menu --screen 2340x1080 --dpi 400 --dump-state --data-dir " + dir.path.string(), 0, "WidthRatio=2.25"},
     };
     for (const auto& c : cases) {
         GameRun r = runGame(c.args);
