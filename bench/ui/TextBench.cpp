@@ -3,9 +3,13 @@
 // ways: immediate-mode labels laid out every frame, retained texts whose
 // layout is kept, and the first frame with a cold glyph atlas. Counters:
 // glyphs, 2D draw commands and vertices per frame; the retained/immediate
-// time ratio is what caching the layout is worth.
+// time ratio is what caching the layout is worth. allocs/frame counts heap
+// allocations in the steady state, which should be none.
 #include <benchmark/benchmark.h>
 
+#include <atomic>
+#include <cstdlib>
+#include <new>
 #include <string>
 #include <vector>
 
@@ -19,6 +23,20 @@
 #include "engine/ui/retained/Text.h"
 
 using namespace eng;
+
+// Heap allocations, counted so the steady-state frame can be checked for none.
+// (GCC 12 mistakes the malloc/free pair below for a mismatch once inlined.)
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+namespace {
+std::atomic<long> g_allocations{0};
+}
+void* operator new(std::size_t n) {
+    ++g_allocations;
+    if (void* p = std::malloc(n ? n : 1)) return p;
+    throw std::bad_alloc();
+}
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 namespace {
 
@@ -59,7 +77,9 @@ void buildRetainedWall() {
         }
 }
 
-void report(benchmark::State& state) {
+void report(benchmark::State& state, long allocationsBefore) {
+    state.counters["allocs/frame"] =
+        double(g_allocations.load() - allocationsBefore) / double(std::max<benchmark::IterationCount>(1, state.iterations()));
     const DrawList2D& list = frameOverlay();
     state.counters["commands"] = double(list.commands.size());
     state.counters["vertices"] = double(list.vertices.size());
@@ -72,8 +92,9 @@ void BM_ImmediateLabels(benchmark::State& state) {
     UiSystem ui;
     GameObject::Create("Hud")->AddComponent<LabelWall>();
     rt.runFrames(2, 1.f / 60.f);  // glyphs rasterised
+    const long before = g_allocations.load();
     for (auto _ : state) rt.step(1.f / 60.f);
-    report(state);
+    report(state, before);
 }
 BENCHMARK(BM_ImmediateLabels)->Unit(benchmark::kMicrosecond);
 
@@ -83,8 +104,9 @@ void BM_RetainedTexts(benchmark::State& state) {
     UiSystem ui;
     buildRetainedWall();
     rt.runFrames(2, 1.f / 60.f);
+    const long before = g_allocations.load();
     for (auto _ : state) rt.step(1.f / 60.f);
-    report(state);
+    report(state, before);
 }
 BENCHMARK(BM_RetainedTexts)->Unit(benchmark::kMicrosecond);
 

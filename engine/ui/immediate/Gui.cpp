@@ -92,8 +92,7 @@ void drawContent(ImmediateGui& gui, const Rect& r, std::string_view text, const 
     if (text.empty()) return;
     TextFormat f = style.textFormat(state.textColor);
     if (!f.font) f.font = GUI::currentSkin().font;
-    TextLayout layout = layoutText(text, f, content.size());
-    w.text(layout, content.position(), tint);
+    w.text(gui.layout(text, f, content.size()), content.position(), tint);
 }
 
 void doLabel(const Rect& r, std::string_view text, const GUI::TexturePtr& image, const GUIStyle& style) {

@@ -23,7 +23,31 @@ ImmediateGui::~ImmediateGui() {
 }
 ImmediateGui* ImmediateGui::current() { return g_current; }
 
+namespace {
+bool sameFormat(const TextFormat& a, const TextFormat& b) {
+    return a.font == b.font && a.fontSize == b.fontSize && a.pixelScale == b.pixelScale && a.color == b.color &&
+           a.alignment == b.alignment && a.richText == b.richText && a.wordWrap == b.wordWrap &&
+           a.lineSpacing == b.lineSpacing;
+}
+}  // namespace
+
+const TextLayout& ImmediateGui::layout(std::string_view text, const TextFormat& format, Vec2 box) {
+    std::size_t h = std::hash<std::string_view>()(text);
+    h ^= std::hash<float>()(format.fontSize * 31.f + box.x * 7.f + box.y) + 0x9e3779b9 + (h << 6) + (h >> 2);
+    auto [first, last] = texts_.equal_range(h);
+    for (auto it = first; it != last; ++it) {
+        CachedText& c = it->second;
+        if (c.text == text && c.box == box && sameFormat(c.format, format)) {
+            c.lastPass = pass_;
+            return c.layout;
+        }
+    }
+    auto it = texts_.emplace(h, CachedText{std::string(text), format, box, layoutText(text, format, box), pass_});
+    return it->second.layout;
+}
+
 void ImmediateGui::beginPass(const std::vector<PointerEvent>& events) {
+    ++pass_;
     presses_.clear();
     releases_.clear();
     candidates_.clear();
@@ -122,6 +146,8 @@ void ImmediateGui::endPass(DrawList2D& out) {
             it->second.owner = best->key;
         }
     }
+    // Labels not drawn this pass are dropped; a changing text keeps one entry.
+    for (auto it = texts_.begin(); it != texts_.end();) it = it->second.lastPass < pass_ ? texts_.erase(it) : std::next(it);
     // Higher depth first, so lower depth ends up on top.
     for (auto it = layers_.rbegin(); it != layers_.rend(); ++it) appendDrawList(out, it->second);
     // Forget fingers that have lifted; the mouse keeps its position for hover.

@@ -11,12 +11,16 @@
 // next frame, once the owner is known.
 #include <map>
 #include <optional>
+#include <string>
+#include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/render/DrawList2D.h"
 #include "engine/ui/OverlayWriter.h"
 #include "engine/ui/PointerEvent.h"
 #include "engine/ui/Rect.h"
+#include "engine/ui/text/TextLayout.h"
 
 namespace eng {
 
@@ -55,6 +59,9 @@ public:
     OverlayWriter writer();
     // Hit state of a control drawn at `rect` (GUI space) this pass.
     ControlState control(const Rect& rect, bool enabled);
+    // The layout of a label, kept while it is drawn every frame, so a
+    // steady HUD neither lays out nor allocates again.
+    const TextLayout& layout(std::string_view text, const TextFormat& format, Vec2 box);
 
 private:
     struct Pointer {
@@ -85,6 +92,15 @@ private:
     std::vector<Candidate> candidates_;
     std::vector<ControlKey> delayedClicks_;  // from last frame's press-and-release
     std::optional<Vec2> mouse_;
+    struct CachedText {
+        std::string text;
+        TextFormat format;
+        Vec2 box;
+        TextLayout layout;
+        long lastPass = 0;
+    };
+    std::unordered_multimap<std::size_t, CachedText> texts_;
+    long pass_ = 0;
     std::map<int, DrawList2D> layers_;  // by depth
     int order_ = 0;
     bool inPass_ = false;

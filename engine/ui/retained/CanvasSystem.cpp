@@ -26,11 +26,13 @@ PointerData dataFor(int id, Vec2 pos, Vec2 press, Vec2 last) { return {id, pos, 
 
 void CanvasSystem::walkAll(OverlayWriter* writer) {
     hits_.clear();
-    std::vector<Canvas*> roots;
+    roots_.clear();
     for (Canvas* c : Canvas::all())
-        if (c->isActiveAndEnabled() && !c->destroyRequested() && c->isRootCanvas()) roots.push_back(c);
-    std::stable_sort(roots.begin(), roots.end(), [](Canvas* a, Canvas* b) { return a->sortingOrder < b->sortingOrder; });
-    for (Canvas* c : roots) {
+        if (c->isActiveAndEnabled() && !c->destroyRequested() && c->isRootCanvas()) roots_.push_back(c);
+    // Insertion sort: stable like stable_sort, without its scratch buffer, and canvases are few.
+    for (std::size_t i = 1; i < roots_.size(); ++i)
+        for (std::size_t j = i; j > 0 && roots_[j - 1]->sortingOrder > roots_[j]->sortingOrder; --j) std::swap(roots_[j - 1], roots_[j]);
+    for (Canvas* c : roots_) {
         Walk w{writer, c->effectiveScaleFactor(), float(Screen::height())};
         Placement root = RectTransform::rootPlacement(c->size());
         GameObject* g = c->gameObject();

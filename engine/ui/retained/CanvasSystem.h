@@ -22,6 +22,7 @@ class Component;
 namespace eng::ui {
 
 class PointerHandler;
+class Canvas;
 
 class CanvasSystem {
 public:
@@ -62,6 +63,7 @@ private:
     void hover(Vec2 p);
 
     std::vector<Hit> hits_;
+    std::vector<Canvas*> roots_;
     std::map<int, Pointer> pointers_;
     Ref<Component> hovered_;
 };

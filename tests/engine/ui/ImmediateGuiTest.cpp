@@ -281,3 +281,24 @@ TEST_F(Gui, APressHeldAcrossASceneLoadDoesNotClickInTheNewScene) {
     tap(50, 50);
     EXPECT_EQ(clicks, 1);
 }
+
+TEST_F(Gui, ALabelWhoseTextOrSizeChangesIsLaidOutAnew) {
+    std::string text = "9 km/h";
+    float width = 300;
+    gui([&] { GUI::Label({0, 0, width, 40}, text); });
+    auto glyphVertices = [&] {
+        std::size_t n = 0;
+        for (const DrawCmd2D& c : overlay().commands)
+            if (c.texture == Font::defaultFont()->atlas().page(0)) n += c.indexCount;
+        return n;
+    };
+    rt.step(0.02f);
+    EXPECT_EQ(glyphVertices(), 5u * 6);
+    text = "120 km/h";
+    rt.step(0.02f);
+    EXPECT_EQ(glyphVertices(), 7u * 6);
+    text = "您没有足够的金币";
+    width = 40;  // wraps now, every glyph still drawn
+    rt.step(0.02f);
+    EXPECT_EQ(glyphVertices(), 8u * 6);
+}
