@@ -8,6 +8,8 @@
 #include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/internal/WorldState.h"
+
+#include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
 #include "engine/scene/GameObject.h"
 
 namespace eng {
@@ -75,33 +77,118 @@ ColliderState* resolve(const WorldState& w, const btCollisionObject* o, const bt
     return tag->collider;
 }
 
+bool isAnalytic(const ColliderState& c) {
+    return c.shape && (c.owner->kind() == Collider::Kind::Box || c.owner->kind() == Collider::Kind::Sphere);
+}
+
+// Exact ray against a box or sphere; false on a miss or when the ray starts inside.
+bool analyticRay(const ColliderState& c, const btTransform& shapeWorld, const btVector3& from, const btVector3& to,
+                 float& fraction, btVector3& normal) {
+    if (c.owner->kind() == Collider::Kind::Sphere) {
+        const float r = static_cast<const btSphereShape*>(c.shape)->getRadius();
+        const btVector3 d = to - from, m = from - shapeWorld.getOrigin();
+        const float a = d.length2(), b = m.dot(d), cc = m.length2() - r * r;
+        if (cc <= 0 || a <= 0) return false;
+        const float disc = b * b - a * cc;
+        if (disc < 0 || b > 0) return false;
+        const float t = (-b - std::sqrt(disc)) / a;
+        if (t < 0 || t > 1) return false;
+        fraction = t;
+        normal = (m + d * t).normalized();
+        return true;
+    }
+    const btVector3 half = static_cast<const btBoxShape*>(c.shape)->getHalfExtentsWithMargin();
+    const btVector3 o = shapeWorld.invXform(from);
+    const btVector3 d = shapeWorld.invXform(to) - o;
+    float enter = -1e30f, exit = 1e30f;
+    int axis = -1;
+    for (int i = 0; i < 3; ++i) {
+        if (std::abs(d[i]) < 1e-12f) {
+            if (o[i] < -half[i] || o[i] > half[i]) return false;
+            continue;
+        }
+        float t1 = (-half[i] - o[i]) / d[i], t2 = (half[i] - o[i]) / d[i];
+        if (t1 > t2) std::swap(t1, t2);
+        if (t1 > enter) {
+            enter = t1;
+            axis = i;
+        }
+        exit = std::min(exit, t2);
+        if (enter > exit) return false;
+    }
+    if (axis < 0 || enter < 0 || enter > 1) return false;  // inside, behind, or beyond the end
+    btVector3 n(0, 0, 0);
+    n[axis] = d[axis] > 0 ? -1.f : 1.f;
+    fraction = enter;
+    normal = shapeWorld.getBasis() * n;
+    return true;
+}
+
+// Boxes and spheres are intersected here, exactly: Bullet's convex ray cast
+// loses hits against large boxes far from the origin (a road slab 1.5 km out),
+// and wheels cast rays against such slabs every step. Other shapes go to Bullet.
 struct RayCallback : btCollisionWorld::RayResultCallback {
     RayCallback(const WorldState& w, const QueryFilter& f, const btVector3& from, const btVector3& to, bool all)
-        : world(w), filter(f), from(from), to(to), all(all) {}
+        : world(w), filter(f), from(from), to(to), all(all) {
+        m_flags |= btTriangleRaycastCallback::kF_UseGjkConvexCastRaytest;
+    }
     bool needsCollision(btBroadphaseProxy* p) const override {
-        return objectMayPass(world, static_cast<const btCollisionObject*>(p->m_clientObject), filter);
+        auto* obj = static_cast<const btCollisionObject*>(p->m_clientObject);
+        if (!objectMayPass(world, obj, filter)) return false;
+        auto* tag = static_cast<const ObjectTag*>(obj->getUserPointer());
+        auto* self = const_cast<RayCallback*>(this);  // Bullet's filter hook is const; results are ours
+        if (tag->collider) {
+            if (!isAnalytic(*tag->collider)) return true;
+            self->testAnalytic(*tag->collider, obj->getWorldTransform());
+            return false;
+        }
+        const detail::BodyState& b = *tag->body;
+        bool others = false;
+        for (std::size_t i = 0; i < b.parts.size(); ++i) {
+            const ColliderState& part = *b.parts[i];
+            if (!world.passes(part, filter)) continue;
+            if (isAnalytic(part) && b.compound && int(i) < b.compound->getNumChildShapes())
+                self->testAnalytic(part, obj->getWorldTransform() * b.compound->getChildTransform(int(i)));
+            else
+                others = true;
+        }
+        return others;
+    }
+    void testAnalytic(const ColliderState& c, const btTransform& shapeWorld) {
+        float fraction;
+        btVector3 n;
+        if (!analyticRay(c, shapeWorld, from, to, fraction, n)) return;
+        HitInfo h;
+        h.collider = const_cast<ColliderState*>(&c);
+        h.fraction = fraction;
+        h.point = toVec(from.lerp(to, fraction));
+        h.normal = toVec(n);
+        record(h);
     }
     btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorldSpace) override {
         HitInfo h;
         h.collider = resolve(world, r.m_collisionObject, r.m_localShapeInfo, h.triangle);
-        if (!h.collider || !world.passes(*h.collider, filter)) return m_closestHitFraction;
+        if (!h.collider || isAnalytic(*h.collider) || !world.passes(*h.collider, filter)) return m_closestHitFraction;
         h.fraction = r.m_hitFraction;
         h.point = toVec(from.lerp(to, r.m_hitFraction));
         btVector3 n = normalInWorldSpace ? r.m_hitNormalLocal
                                          : r.m_collisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
         h.normal = toVec(n.safeNormalize());
+        record(h);
+        return m_closestHitFraction;
+    }
+    void record(const HitInfo& h) {
         if (all) {
             auto same = std::find_if(hits.begin(), hits.end(), [&](const HitInfo& x) { return x.collider == h.collider; });
             if (same == hits.end())
                 hits.push_back(h);
             else if (h.fraction < same->fraction)
                 *same = h;
-            return m_closestHitFraction;
+            return;
         }
-        m_collisionObject = r.m_collisionObject;
-        m_closestHitFraction = r.m_hitFraction;
+        if (h.fraction >= m_closestHitFraction && best.collider) return;
+        m_closestHitFraction = h.fraction;
         best = h;
-        return r.m_hitFraction;
     }
     const WorldState& world;
     const QueryFilter& filter;
