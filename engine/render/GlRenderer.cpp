@@ -85,15 +85,15 @@ void GlRenderer::renderScene() {
     glDisable(GL_SCISSOR_TEST);
     glDepthMask(GL_TRUE);
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
-    std::vector<Camera*> cameras(Camera::allEnabled().begin(), Camera::allEnabled().end());
-    std::stable_sort(cameras.begin(), cameras.end(), [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
-    if (cameras.empty()) {
+    cameras_.assign(Camera::allEnabled().begin(), Camera::allEnabled().end());
+    std::stable_sort(cameras_.begin(), cameras_.end(), [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
+    if (cameras_.empty()) {
         // Nothing looks at the scene: show black rather than last frame's leftovers.
         glClearColor(0, 0, 0, 1);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     }
-    for (Camera* c : cameras) drawCamera(*c);
-    stats_.cameras = int(cameras.size());
+    for (Camera* c : cameras_) drawCamera(*c);
+    stats_.cameras = int(cameras_.size());
 }
 
 void GlRenderer::drawCamera(const Camera& cam) {
@@ -197,6 +197,8 @@ Image GlRenderer::readFrame() const {
     for (std::size_t i = 3; i < img.pixels.size(); i += 4) img.pixels[i] = 255;
     return img;
 }
+
+void GlRenderer::finish() const { glFinish(); }
 
 RenderStats GlRenderer::finishFrame() {
     RenderStats s = stats_;

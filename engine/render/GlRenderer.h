@@ -39,6 +39,7 @@ public:
     void renderScene();
     void drawOverlay(const DrawList2D& list);
     Image readFrame() const;
+    void finish() const;
     RenderStats finishFrame();
 
 private:
@@ -76,6 +77,7 @@ private:
     std::size_t quadIndexCapacity_ = 0;
     std::uint32_t overlayVao_ = 0, overlayVbo_ = 0, overlayIbo_ = 0;
     std::vector<DrawItem> opaque_, blended_;
+    std::vector<Camera*> cameras_;
     QuadBatch quads_, flares_;
     std::shared_ptr<Texture> ringTexture_, blobTexture_;
     std::vector<QuadVertex> quadScratch_;

@@ -26,6 +26,10 @@ Image Renderer::takeCapture() {
 
 Image Renderer::readFrame() const { return gl_ ? gl_->readFrame() : Image(); }
 
+void Renderer::finish() {
+    if (gl_) gl_->finish();
+}
+
 void Renderer::render() {
     if (gl_) gl_->renderScene();
 }

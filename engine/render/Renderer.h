@@ -40,6 +40,8 @@ public:
     Image readFrame() const;
 
     const RenderStats& stats() const { return lastStats_; }
+    // Waits until the GPU has finished every frame so far (benchmarks; never in the frame loop).
+    void finish();
 
     void render() override;
     void present() override;
