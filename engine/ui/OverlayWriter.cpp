@@ -56,6 +56,18 @@ void OverlayWriter::rect(const std::shared_ptr<const Texture>& tex, const Rect& 
     quad(tex, pos, uvs, c);
 }
 
+void OverlayWriter::nineSlice(const std::shared_ptr<const Texture>& tex, const Rect& r, const Rect& uv, const Insets& b,
+                              const Insets& ub, const Color& c) {
+    const float xs[4] = {r.x, r.x + b.left, r.xMax() - b.right, r.xMax()};
+    const float ys[4] = {r.y, r.y + b.top, r.yMax() - b.bottom, r.yMax()};
+    const float us[4] = {uv.x, uv.x + uv.width * ub.left, uv.xMax() - uv.width * ub.right, uv.xMax()};
+    const float vs[4] = {uv.y, uv.y + uv.height * ub.top, uv.yMax() - uv.height * ub.bottom, uv.yMax()};
+    for (int j = 0; j < 3; ++j)
+        for (int i = 0; i < 3; ++i)
+            if (xs[i + 1] > xs[i] && ys[j + 1] > ys[j])
+                rect(tex, Rect::minMax(xs[i], ys[j], xs[i + 1], ys[j + 1]), Rect::minMax(us[i], vs[j], us[i + 1], vs[j + 1]), c);
+}
+
 void OverlayWriter::fan(const std::shared_ptr<const Texture>& tex, const Vec2* pos, const Vec2* uv, int count, const Color& c) {
     if (count < 3 || c.a <= 0.f) return;
     DrawCmd2D& cmd = command(tex);

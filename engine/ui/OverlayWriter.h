@@ -12,6 +12,11 @@
 
 namespace eng {
 
+// Distances in from each edge of a rectangle.
+struct Insets {
+    float left = 0, right = 0, top = 0, bottom = 0;
+};
+
 struct ClipRect {
     bool enabled = false;
     Rect rect;  // screen pixels, y down
@@ -34,6 +39,10 @@ public:
     // uv is the texture rectangle in normalised coordinates, v down (row 0 first).
     void rect(const std::shared_ptr<const Texture>& tex, const Rect& r, const Rect& uv, const Color& c);
     void solid(const Rect& r, const Color& c) { rect(nullptr, r, {0, 0, 1, 1}, c); }
+    // A picture in nine parts: corners keep their size, edges and middle
+    // stretch. `border` is in pixels on screen, `uvBorder` in fractions of uv.
+    void nineSlice(const std::shared_ptr<const Texture>& tex, const Rect& r, const Rect& uv, const Insets& border,
+                   const Insets& uvBorder, const Color& c);
     // A triangle fan around pos[0] (radial fills).
     void fan(const std::shared_ptr<const Texture>& tex, const Vec2* pos, const Vec2* uv, int count, const Color& c);
     // Draws laid-out text with its top-left box corner at `origin`, tinted.

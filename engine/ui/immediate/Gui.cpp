@@ -34,14 +34,8 @@ void drawBackground(OverlayWriter& w, const Rect& r, const GUI::TexturePtr& tex,
         return;
     }
     const float tw = float(std::max(1, tex->width())), th = float(std::max(1, tex->height()));
-    const float xs[4] = {r.x, r.x + float(b.left), r.xMax() - float(b.right), r.xMax()};
-    const float ys[4] = {r.y, r.y + float(b.top), r.yMax() - float(b.bottom), r.yMax()};
-    const float us[4] = {0, float(b.left) / tw, 1 - float(b.right) / tw, 1};
-    const float vs[4] = {0, float(b.top) / th, 1 - float(b.bottom) / th, 1};
-    for (int j = 0; j < 3; ++j)
-        for (int i = 0; i < 3; ++i)
-            if (xs[i + 1] > xs[i] && ys[j + 1] > ys[j])
-                w.rect(tex, Rect::minMax(xs[i], ys[j], xs[i + 1], ys[j + 1]), Rect::minMax(us[i], vs[j], us[i + 1], vs[j + 1]), c);
+    w.nineSlice(tex, r, {0, 0, 1, 1}, {float(b.left), float(b.right), float(b.top), float(b.bottom)},
+                {b.left / tw, b.right / tw, b.top / th, b.bottom / th}, c);
 }
 
 Rect fitRect(const Rect& r, float aspect, ScaleMode mode, Rect& uv) {

@@ -105,7 +105,6 @@ private:
     int order_ = 0;
     bool inPass_ = false;
     bool reportedOutside_ = false;
-    friend struct GUI;
 };
 
 }  // namespace eng

@@ -48,14 +48,9 @@ void Image::drawSliced(DrawContext& ctx, const Rect& r, const Rect& uv, const Co
     // Borders shrink together when the element is smaller than both borders.
     const float fitX = std::min(1.f, r.width / std::max(1.f, float(b.horizontal()) * s));
     const float fitY = std::min(1.f, r.height / std::max(1.f, float(b.vertical()) * s));
-    const float xs[4] = {r.x, r.x + b.left * s * fitX, r.xMax() - b.right * s * fitX, r.xMax()};
-    const float ys[4] = {r.y, r.y + b.top * s * fitY, r.yMax() - b.bottom * s * fitY, r.yMax()};
-    const float fu[4] = {0, b.left / sprite->rect.width, 1 - b.right / sprite->rect.width, 1};
-    const float fv[4] = {0, b.top / sprite->rect.height, 1 - b.bottom / sprite->rect.height, 1};
-    for (int j = 0; j < 3; ++j)
-        for (int i = 0; i < 3; ++i)
-            if (xs[i + 1] > xs[i] && ys[j + 1] > ys[j])
-                ctx.writer.rect(tex, Rect::minMax(xs[i], ys[j], xs[i + 1], ys[j + 1]), sub(uv, fu[i], fv[j], fu[i + 1], fv[j + 1]), c);
+    const float sw = sprite->rect.width, sh = sprite->rect.height;
+    ctx.writer.nineSlice(tex, r, uv, {b.left * s * fitX, b.right * s * fitX, b.top * s * fitY, b.bottom * s * fitY},
+                         {b.left / sw, b.right / sw, b.top / sh, b.bottom / sh}, c);
 }
 
 void Image::drawFilled(DrawContext& ctx, const Rect& r, const Rect& uv, const Color& c) {

@@ -191,3 +191,27 @@ TEST_F(RetainedDraw, ChineseTextOnAScaledCanvasIsSharpAndColoured) {
     rt.step(0.02f);
     EXPECT_EQ(text->lastLayout().quads[0].box, first.box);
 }
+
+TEST_F(RetainedDraw, SlicedImageKeepsItsCornersAtScale) {
+    Screen::set(1600, 960, 160);
+    GameObject* root = canvas(2);
+    Image img(16, 16, 4);
+    std::fill(img.pixels.begin(), img.pixels.end(), 255);
+    auto tex = Texture::fromImage(std::move(img));
+    ui::Image* panel = image(root, "Panel", {10, 10, 100, 40}, tex);
+    panel->sprite->border = {4, 4, 4, 4};
+    panel->type = ui::ImageType::Sliced;
+    rt.step(0.02f);
+    Drawn d = drawnWith(overlay(), tex);
+    ASSERT_EQ(d.commands.size(), 1u);
+    EXPECT_EQ(d.commands[0]->indexCount, 9u * 6);
+    EXPECT_NEAR(d.area, 200 * 80, 1e-2);
+    // The first part is the top-left corner: 4 sprite pixels, 8 screen pixels at scale 2.
+    const Vertex2D* v = &overlay().vertices[overlay().indices[d.commands[0]->firstIndex]];
+    const Vertex2D& br = v[2];
+    EXPECT_FLOAT_EQ(v[0].pos.x, 20);
+    EXPECT_FLOAT_EQ(br.pos.x - v[0].pos.x, 8);
+    EXPECT_FLOAT_EQ(br.pos.y - v[0].pos.y, 8);
+    EXPECT_FLOAT_EQ(br.uv.x, 0.25f);
+    EXPECT_FLOAT_EQ(br.uv.y, 0.25f);
+}
