@@ -145,18 +145,21 @@ void CanvasSystem::route(const PointerEvent& e) {
             if (e.id == PointerEvent::kMouse && !ptr.handler && !ptr.dragger) hover(p);
             Component* dragger = ptr.dragger.get();
             if (dragger && live(dragger)) {
+                // A control that drags itself (a slider) follows every move; a
+                // scroll list above the pressed control takes over past the threshold.
+                const bool handlerDrags = dragger == ptr.handler.get();
+                Vec2 from = ptr.last;
                 if (!ptr.dragging && glm::length(p - ptr.press) >= kDragThreshold) {
                     ptr.dragging = true;
-                    // Scrolling away from a button means it will not click.
-                    if (dragger != ptr.handler.get()) {
-                        ptr.clickable = false;
+                    if (!handlerDrags) {
+                        from = ptr.press;  // the content follows the finger from where it went down
+                        ptr.clickable = false;  // scrolling away from a button means it will not click
                         if (auto* hd = asHandler(ptr.handler.get())) hd->pointerUp(dataFor(e.id, p, ptr.press, ptr.last));
                         ptr.handler.reset();
                     }
                 }
-                const bool handlerDrags = dragger == ptr.handler.get();
                 if (ptr.dragging || handlerDrags)
-                    if (auto* hd = asHandler(dragger)) hd->drag(dataFor(e.id, p, ptr.press, ptr.last));
+                    if (auto* hd = asHandler(dragger)) hd->drag(dataFor(e.id, p, ptr.press, from));
             }
             ptr.last = p;
             break;

@@ -186,6 +186,18 @@ TEST_F(Retained, ScrollListDragsContentWithinBoundsAndSuppressesClicks) {
     EXPECT_FLOAT_EQ(content->anchoredPosition.y, 100);
     EXPECT_EQ(clicks, 1);
 
+    // Small steps from a control inside, or from the list's own background:
+    // the distance moved before the drag was recognised counts once.
+    for (float pressY : {130.f, 250.f}) {
+        list->scrollBy({0, -5000});
+        pointer(PointerPhase::Began, 150, pressY);
+        for (int k = 1; k <= 8; ++k) pointer(PointerPhase::Moved, 150, pressY - float(6 * k));
+        pointer(PointerPhase::Ended, 150, pressY - 48);
+        rt.step(0.02f);
+        EXPECT_FLOAT_EQ(content->anchoredPosition.y, 48) << "pressed at " << pressY;
+    }
+    EXPECT_EQ(clicks, 1);
+
     // Far past the end it stops with the content's bottom on the viewport's.
     list->scrollBy({0, 5000});
     EXPECT_FLOAT_EQ(content->anchoredPosition.y, 400);
