@@ -302,3 +302,25 @@ TEST_F(Gui, ALabelWhoseTextOrSizeChangesIsLaidOutAnew) {
     rt.step(0.02f);
     EXPECT_EQ(glyphVertices(), 8u * 6);
 }
+
+TEST(UiSystemLifetime, RegistersWithTheRuntimeAndLeavesCleanly) {
+    Runtime rt;
+    int drawn = 0;
+    struct Counter : Behaviour {
+        int* drawn = nullptr;
+        void OnGUI() override {
+            GUI::Label({0, 0, 10, 10}, "x");
+            ++*drawn;
+        }
+    };
+    GameObject::Create("c")->AddComponent<Counter>()->drawn = &drawn;
+    {
+        UiSystem ui;
+        EXPECT_EQ(UiSystem::current(), &ui);
+        rt.step(0.02f);
+        EXPECT_FALSE(frameOverlay().commands.empty());
+    }
+    EXPECT_EQ(UiSystem::current(), nullptr);
+    rt.step(0.02f);  // the module is gone from the loop; GUI calls are ignored, not dangling
+    EXPECT_EQ(drawn, 2);
+}
