@@ -65,6 +65,11 @@ void fillBlock(const CityPlan& plan, const OrientedBox& block, const RoadClearan
         }
 }
 
+// The belt between the last downtown street and the ring: low-rise blocks and parks
+// between the avenues that cross it.
+void buildBelt(const CityPlan& plan, const RoadNetwork& roads, const RoadClearance& clearance, eng::Random& r,
+               Scenery& s);
+
 }  // namespace
 
 float lineHalfWidth(const RoadNetwork& roads, bool vertical, float c) {
@@ -100,6 +105,35 @@ void buildDowntown(const CityPlan& plan, const RoadNetwork& roads, const RoadCle
             else if (fixedLot || pick < 0.09f) s.lots.push_back({block, true});
             else fillBlock(plan, block, clearance, r, s);
         }
+    buildBelt(plan, roads, clearance, r, s);
 }
+
+namespace {
+
+void buildBelt(const CityPlan& plan, const RoadNetwork& roads, const RoadClearance& clearance, eng::Random& r,
+               Scenery& s) {
+    const float edge = plan.downtownHalfSize, ring = plan.ringHalfSize;
+    std::vector<float> stops{-edge};
+    for (float v : plan.downtownLines())
+        if (plan.isMajorLine(v)) stops.push_back(v);
+    stops.push_back(edge);
+    for (int side = 0; side < 4; ++side) {
+        bool alongX = side < 2;             // north and south belts run along x
+        float sign = side % 2 ? -1.f : 1.f;
+        float inner = edge + lineHalfWidth(roads, !alongX, sign * edge) + kSetback;
+        float outer = ring - lineHalfWidth(roads, !alongX, sign * ring) - kSetback;
+        for (std::size_t k = 0; k + 1 < stops.size(); ++k) {
+            float a = stops[k] + (k ? lineHalfWidth(roads, alongX, stops[k]) : 0.f) + kSetback;
+            float b = stops[k + 1] - (k + 2 < stops.size() ? lineHalfWidth(roads, alongX, stops[k + 1]) : 0.f) - kSetback;
+            float lo = std::min(sign * inner, sign * outer), hi = std::max(sign * inner, sign * outer);
+            OrientedBox block = alongX ? rect(a, lo, b, hi, plan.groundLevel) : rect(lo, a, hi, b, plan.groundLevel);
+            if (block.halfExtents.x < 5.f || block.halfExtents.z < 5.f) continue;
+            if (r.value01() < 0.45f) addPark(block, false, r, s);
+            else fillBlock(plan, block, clearance, r, s);
+        }
+    }
+}
+
+}  // namespace
 
 }  // namespace city

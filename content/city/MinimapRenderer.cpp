@@ -15,7 +15,7 @@ const Color kGrass{0.60f, 0.73f, 0.45f}, kDirt{0.70f, 0.62f, 0.46f}, kSand{0.90f
     kPaved{0.82f, 0.81f, 0.78f}, kWater{0.38f, 0.60f, 0.82f}, kWaterEdge{0.30f, 0.50f, 0.72f},
     kPark{0.46f, 0.68f, 0.38f}, kPlaza{0.88f, 0.86f, 0.80f}, kLot{0.66f, 0.66f, 0.68f},
     kRoadEdge{0.45f, 0.45f, 0.47f}, kStreet{1.f, 1.f, 1.f}, kRing{1.f, 0.86f, 0.42f}, kCountry{0.99f, 0.93f, 0.70f},
-    kBoundary{0.85f, 0.20f, 0.20f, 0.7f}, kTree{0.25f, 0.45f, 0.22f, 0.35f};
+    kBoundary{0.85f, 0.20f, 0.20f, 0.7f}, kTree{0.22f, 0.42f, 0.20f, 0.55f};
 
 Color surfaceColor(SurfaceLayer s) {
     switch (s) {
@@ -35,7 +35,7 @@ void drawGround(const CityLayout& city, eng::Image& img, const MinimapCanvas& ca
     for (int y = 0; y < img.height; ++y)
         for (int x = 0; x < img.width; ++x) {
             eng::Vec2 w = canvas.toWorld(float(x) + 0.5f, float(y) + 0.5f);
-            float shade = 0.78f + 0.3f * glm::dot(city.terrain.normal(w.x, w.y), light);
+            float shade = 0.62f + 0.45f * glm::dot(city.terrain.normal(w.x, w.y), light);
             float rise = std::clamp((city.terrain.height(w.x, w.y) - 40.f) / 60.f, -0.2f, 0.4f);
             Color c = scaled(surfaceColor(city.terrain.surfaceAt(w.x, w.y)), shade + rise * 0.25f);
             if (city.river.inWater(w.x, w.y)) {
@@ -80,9 +80,8 @@ void drawRoads(const CityLayout& city, MinimapCanvas& canvas) {
                 else canvas.line(pts[i], pts[i + 1], width, tunnel ? scaled(kStreet, 0.8f) : roadColor(r), minPx);
             }
         }
-        for (const CityRoadNode& n : net.nodes) {
-            if (n.degree == 1) canvas.disc(n.position, 9.f, pass == 0 ? kRoadEdge : kStreet, pass == 0 ? 4.f : 2.5f);
-        }
+        for (const TurningCircle& c : net.turningCircles)
+            canvas.disc(c.center, pass == 0 ? c.radius + 2.f : c.radius, pass == 0 ? kRoadEdge : kCountry, pass == 0 ? 4.f : 2.5f);
     }
 }
 
@@ -109,7 +108,7 @@ eng::Image renderMinimap(const CityLayout& city, const MinimapStyle& style) {
     MinimapCanvas canvas(img, city.worldHalfSize);
     drawGround(city, img, canvas);
     const Scenery& s = city.scenery;
-    for (const Tree& t : s.trees) canvas.disc(t.position, t.crownRadius, kTree, 0.f);
+    for (const Tree& t : s.trees) canvas.disc(t.position, t.crownRadius, kTree, 1.2f);
     for (const Park& p : s.parks) canvas.box(p.area.center, p.area.halfExtents.x, p.area.halfExtents.z, p.area.yawDegrees, p.plaza ? kPlaza : kPark);
     for (const Lot& l : s.lots) canvas.box(l.area.center, l.area.halfExtents.x, l.area.halfExtents.z, l.area.yawDegrees, kLot);
     for (const Building& b : s.buildings) {

@@ -21,6 +21,8 @@ RoadClearance::RoadClearance(const RoadNetwork& roads, float cellSize) : cellSiz
         float hw = roads.roads[std::size_t(r)].totalHalfWidth();
         for (std::size_t i = 0; i + 1 < pts.size(); ++i) segments_.push_back({pts[i], pts[i + 1], hw, r});
     }
+    for (const TurningCircle& c : roads.turningCircles)
+        segments_.push_back({c.center, c.center, c.radius, roads.nodeRoad(c.node)});
     cellsX_ = cellsZ_ = int(4000.f / cellSize_) + 1;
     cells_.assign(std::size_t(cellsX_) * cellsZ_, {});
     for (int s = 0; s < int(segments_.size()); ++s) {

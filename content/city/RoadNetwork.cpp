@@ -61,6 +61,12 @@ void RoadNetwork::countDegrees() {
     }
 }
 
+int RoadNetwork::nodeRoad(int node) const {
+    for (std::size_t r = 0; r < roads.size(); ++r)
+        if (roads[r].from == node || roads[r].to == node) return int(r);
+    return -1;
+}
+
 traffic::RoadGraphInput RoadNetwork::toGraphInput() const {
     traffic::RoadGraphInput in;
     for (const auto& n : nodes) in.nodes.push_back({n.position, n.trafficLights});

@@ -58,10 +58,18 @@ struct Tunnel {
     OrientedBox waterException;        // where the river's water does not count
 };
 
+// The paved loop at a dead end where traffic turns round.
+struct TurningCircle {
+    int node = -1;
+    eng::Vec3 center{};
+    float radius = 10.f;
+};
+
 struct RoadNetwork {
     std::vector<CityRoadNode> nodes;
     std::vector<CityRoad> roads;
     std::vector<Bridge> bridges;
+    std::vector<TurningCircle> turningCircles;
     Tunnel tunnel;
 
     int addNode(const eng::Vec3& p, bool lights = false);
@@ -69,6 +77,7 @@ struct RoadNetwork {
     // from, shape..., to.
     std::vector<eng::Vec3> polyline(int road) const;
     void countDegrees();
+    int nodeRoad(int node) const;  // the first road touching a node, -1 for none
     traffic::RoadGraphInput toGraphInput() const;
 };
 

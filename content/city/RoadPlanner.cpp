@@ -4,6 +4,8 @@
 #include <cmath>
 #include <map>
 
+#include "packages/traffic/LaneGraphBuilder.h"
+
 namespace city {
 
 namespace {
@@ -37,6 +39,7 @@ public:
         layRingCorners();
         net_.countDegrees();
         placeLights();
+        placeTurningCircles();
         return std::move(net_);
     }
 
@@ -209,13 +212,31 @@ private:
                 int b = nodeAt({sx * R, plan_.groundLevel, sz * side});
                 std::vector<eng::Vec3> shape;
                 // A quarter circle through the chamfer keeps the ring drivable at speed.
-                for (int i = 1; i < 6; ++i) {
-                    float ang = float(i) / 6.f * 1.5707963f;
+                for (int i = 1; i < 12; ++i) {
+                    float ang = float(i) / 12.f * 1.5707963f;
                     float cx = sx * side, cz = sz * side;
                     shape.push_back({cx + sx * plan_.ringChamfer * std::sin(ang), plan_.groundLevel,
                                      cz + sz * plan_.ringChamfer * std::cos(ang)});
                 }
                 addRoad(a, b, kRing, RoadStructure::Surface, shape);
+            }
+    }
+
+    void placeTurningCircles() {
+        // Matches the lane graph's loop: centred past the lane ends, wide enough for its outer lane.
+        const traffic::LaneGraphBuildOptions lanes;
+        for (const CityRoad& r : net_.roads)
+            for (int end : {r.from, r.to}) {
+                if (net_.nodes[std::size_t(end)].degree != 1) continue;
+                auto pts = net_.polyline(int(&r - net_.roads.data()));
+                eng::Vec3 tip = end == r.to ? pts.back() : pts.front();
+                eng::Vec3 before = end == r.to ? pts[pts.size() - 2] : pts[1];
+                eng::Vec3 dir = glm::normalize(eng::Vec3{tip.x - before.x, 0, tip.z - before.z});
+                TurningCircle c;
+                c.node = end;
+                c.center = tip + dir * (lanes.turnAroundRadius * 0.6f - 2.f);
+                c.radius = lanes.turnAroundRadius + r.laneWidth * 0.5f + 1.5f;
+                net_.turningCircles.push_back(c);
             }
     }
 

@@ -127,27 +127,23 @@ void furnishStreets(const CityPlan& plan, const RoadNetwork& roads, const Height
                 }
         }
     }
-    // Barriers close every dead end's turning loop on the far side.
-    for (const CityRoad& road : roads.roads)
-        for (int end : {road.from, road.to}) {
-            const CityRoadNode& n = roads.nodes[std::size_t(end)];
-            if (n.degree != 1) continue;
-            int other = end == road.from ? road.to : road.from;
-            Vec3 away = n.position - roads.nodes[std::size_t(other)].position;
-            if (!road.shape.empty()) away = n.position - (end == road.to ? road.shape.back() : road.shape.front());
-            away.y = 0;
-            away = glm::normalize(away);
-            for (float k : {-1.f, 0.f, 1.f}) {
-                Prop b;
-                b.kind = PropKind::Barrier;
-                b.halfExtents = {1.f, 0.5f, 0.2f};
-                b.mass = 18.f;
-                b.position = n.position + away * 16.f + rightOf(away) * (k * 2.4f);
-                b.position.y = terrain.height(b.position.x, b.position.z) + 0.5f;
-                b.yawDegrees = yawOf(away);
-                s.props.push_back(b);
-            }
+    // Barriers close every turning circle on its far side.
+    for (const TurningCircle& c : roads.turningCircles) {
+        Vec3 away = c.center - roads.nodes[std::size_t(c.node)].position;
+        away.y = 0;
+        if (glm::length(away) < 1e-3f) continue;
+        away = glm::normalize(away);
+        for (float k : {-1.f, 0.f, 1.f}) {
+            Prop b;
+            b.kind = PropKind::Barrier;
+            b.halfExtents = {1.f, 0.5f, 0.2f};
+            b.mass = 18.f;
+            b.position = c.center + away * (c.radius + 2.f) + rightOf(away) * (k * 2.4f);
+            b.position.y = terrain.height(b.position.x, b.position.z) + 0.5f;
+            b.yawDegrees = yawOf(away);
+            s.props.push_back(b);
         }
+    }
 }
 
 void placeTrafficLightPosts(const traffic::LaneGraph& lanes, Scenery& s) {

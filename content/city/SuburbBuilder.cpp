@@ -86,7 +86,7 @@ void plantCountryside(const CityPlan& plan, const RoadClearance& clearance, cons
     FootprintGrid taken(plan.worldHalfSize, 4.f);
     for (const Building& b : s.buildings) taken.occupy(b.footprint, 2.f);
     const float inner = plan.suburbHalfSize + 30.f, outer = plan.worldHalfSize - 20.f;
-    for (int k = 0; k < 9000; ++k) {
+    for (int k = 0; k < 26000; ++k) {
         eng::Vec3 p{r.range(-outer, outer), 0, r.range(-outer, outer)};
         if (std::max(std::abs(p.x), std::abs(p.z)) < inner) continue;
         float density = woods.fractal(p.x, p.z, 260.f, 3);

@@ -57,6 +57,17 @@ RoadField rasterRoads(const HeightField& t, const CityPlan& plan, const RoadNetw
                 }
         }
     }
+    for (const TurningCircle& c : roads.turningCircles) {
+        float pad = c.radius + kRoadBlend;
+        int i0 = std::max(0, int((c.center.x - pad - t.minX()) / kCellSize)), i1 = std::min(nx - 1, int((c.center.x + pad - t.minX()) / kCellSize) + 1);
+        int j0 = std::max(0, int((c.center.z - pad - t.minZ()) / kCellSize)), j1 = std::min(nz - 1, int((c.center.z + pad - t.minZ()) / kCellSize) + 1);
+        for (int j = j0; j <= j1; ++j)
+            for (int i = i0; i <= i1; ++i) {
+                float d = std::hypot(t.minX() + float(i) * kCellSize - c.center.x, t.minZ() + float(j) * kCellSize - c.center.z) - c.radius;
+                std::size_t k = std::size_t(j) * nx + i;
+                if (d < f.distance[k]) f.distance[k] = d, f.height[k] = c.center.y;
+            }
+    }
     return f;
 }
 
@@ -123,7 +134,8 @@ HeightField shapeTerrain(const CityPlan& plan, const RoadNetwork& roads, std::ui
             else if (d < 0.f) s = SurfaceLayer::Asphalt;
             else if (plan.inDowntown(x, z) && std::max(std::abs(x), std::abs(z)) < plan.downtownHalfSize + 8.f)
                 s = SurfaceLayer::Asphalt;  // blocks are paved; parks paint their lawns later
-            else if (patches.fractal(x, z, 90.f, 3) > 0.32f && !plan.inDowntown(x, z)) s = SurfaceLayer::Dirt;
+            else if (patches.fractal(x, z, 120.f, 3) > 0.3f && std::max(std::abs(x), std::abs(z)) > plan.suburbHalfSize + 30.f)
+                s = SurfaceLayer::Dirt;  // fields and tracks in the open country
             t.cell(i, j) = s;
         }
     return t;
