@@ -1,6 +1,8 @@
 #include "engine/ui/UiSystem.h"
 
+#include "engine/core/Log.h"
 #include "engine/render/DrawList2D.h"
+#include "engine/ui/retained/RectTransform.h"
 
 namespace eng {
 
@@ -23,6 +25,22 @@ UiSystem* UiSystem::current() { return g_current; }
 void UiSystem::pointerEvent(const PointerEvent& e) { queued_.push_back(e); }
 
 void UiSystem::scrollEvent(float x, float y, float delta) { scrolls_.push_back({x, y, delta}); }
+
+bool UiSystem::tap(const GameObject* element, int pointerId) {
+    if (!element || !element->activeInHierarchy()) return false;
+    const auto* rt = element->GetComponent<ui::RectTransform>();
+    if (!rt) return false;
+    const Vec2 c = rt->screenRect().center();
+    pointerEvent({pointerId, c.x, c.y, PointerPhase::Began});
+    pointerEvent({pointerId, c.x, c.y, PointerPhase::Ended});
+    return true;
+}
+
+bool UiSystem::tap(std::string_view objectName, int pointerId) {
+    if (tap(GameObject::Find(objectName), pointerId)) return true;
+    logLine("UiSystem: no visible UI element named " + std::string(objectName) + " to tap");
+    return false;
+}
 
 bool UiSystem::isPointerOverUi(float x, float y) { return canvases_.hitsElement({x, y}); }
 

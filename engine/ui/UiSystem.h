@@ -5,6 +5,7 @@
 // the same events for immediate-mode buttons. At the end of the pass the
 // retained canvases are drawn into the frame's 2D layer, then the
 // immediate-mode GUI on top.
+#include <string_view>
 #include <vector>
 
 #include "engine/scene/Runtime.h"
@@ -29,6 +30,13 @@ public:
     void pointerEvent(const PointerEvent& e);
     // Mouse wheel over the screen point; positive scrolls content up.
     void scrollEvent(float x, float y, float delta);
+
+    // Queues a press and a release at the centre of an element's rectangle,
+    // as a player's tap (scenario tests click named buttons this way). The
+    // tap goes to whatever is top-most there. False when the object is
+    // missing, inactive or has no rect transform.
+    bool tap(const GameObject* element, int pointerId = 0);
+    bool tap(std::string_view objectName, int pointerId = 0);
 
     // True when the point lies over a retained-UI element that takes pointers.
     bool isPointerOverUi(float x, float y);

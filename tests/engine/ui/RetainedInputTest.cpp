@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "UiFixture.h"
+#include "engine/core/Log.h"
 #include "engine/ui/retained/Button.h"
 #include "engine/ui/retained/Image.h"
 #include "engine/ui/retained/ScrollList.h"
@@ -234,4 +235,17 @@ TEST_F(Retained, DestroyedPressedButtonIsForgottenSafely) {
     pointer(PointerPhase::Ended, 150, 120);
     rt.step(0.02f);
     EXPECT_EQ(clicks, 0);
+}
+
+TEST_F(Retained, TapByNameClicksTheNamedButtonInOneFrame) {
+    LogCapture capture;
+    int clicks = 0;
+    button(root, "BtAccept", {100, 100, 200, 80}, &clicks);
+    EXPECT_TRUE(ui.tap("BtAccept"));
+    rt.step(0.02f);
+    EXPECT_EQ(clicks, 1);
+    GameObject::Find("BtAccept")->SetActive(false);
+    EXPECT_FALSE(ui.tap("BtAccept"));
+    EXPECT_FALSE(ui.tap("NoSuchButton"));
+    EXPECT_EQ(capture.count("NoSuchButton"), 1);
 }
