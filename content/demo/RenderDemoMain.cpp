@@ -1,9 +1,6 @@
 // Opens the demo scene on its own: `render_demo [--offscreen|--headless]
-// [--size WxH] [--frames N] [--screenshot FILE] [--fixed-dt S]`.
+// [--screen WxH] [--frames N] [--screenshot FILE] [--fixed-dt S]`.
 #include <SDL.h>
-
-#include <cstdio>
-#include <string_view>
 
 #include "content/demo/DemoScene.h"
 #include "engine/audio/AudioSystem.h"
@@ -28,13 +25,7 @@ void routeMouse(const SDL_Event& e, eng::UiSystem& ui) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    eng::PlatformOptions po;
-    for (int i = 1; i < argc; ++i) {
-        std::string_view a = argv[i];
-        if (a == "--offscreen") po.mode = eng::PlatformMode::Offscreen;
-        if (a == "--headless") po.mode = eng::PlatformMode::Headless;
-        if (a == "--size" && i + 1 < argc && std::sscanf(argv[i + 1], "%dx%d", &po.width, &po.height) != 2) po = eng::PlatformOptions{};
-    }
+    eng::PlatformOptions po = eng::parsePlatformOptions(argc, argv);
     eng::Runtime runtime;
     eng::Platform platform;
     if (!platform.open(po)) return 1;

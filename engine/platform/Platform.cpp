@@ -33,6 +33,7 @@ bool Platform::openWindow(const PlatformOptions& o) {
         return false;
     }
     dpi_ = o.dpi > 0.f ? o.dpi : window_->dpi();
+    if (o.fullscreen) window_->setFullscreen(true);
     return true;
 }
 

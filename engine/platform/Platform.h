@@ -25,10 +25,16 @@ struct PlatformOptions {
     std::string title = "Patrol City";
     bool vsync = true;
     float dpi = 0.f;  // 0: the display's (96 off screen)
+    bool fullscreen = false;
     // When the requested mode cannot start, try the next one down (window,
     // off screen, headless) with a log line instead of failing.
     bool fallBack = true;
 };
+
+// Reads --offscreen, --headless, --fullscreen, --no-vsync, --screen WxH and
+// --dpi D; leaves other arguments to the caller. Malformed values log a line
+// and keep the default.
+PlatformOptions parsePlatformOptions(int argc, const char* const* argv);
 
 class Platform {
 public:

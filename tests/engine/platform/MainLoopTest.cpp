@@ -68,6 +68,34 @@ TEST(MainLoopOptions, ReadsItsFlagsAndKeepsDefaultsForBadValues) {
     }
 }
 
+TEST(PlatformOptionsParsing, ReadsModesSizesAndDensity) {
+    const struct {
+        std::vector<const char*> args;
+        PlatformMode mode;
+        int w, h;
+        float dpi;
+        int logLines;
+    } cases[] = {
+        {{"game"}, PlatformMode::Windowed, 1280, 720, 0.f, 0},
+        {{"game", "--offscreen", "--screen", "800x480", "--dpi", "160"}, PlatformMode::Offscreen, 800, 480, 160.f, 0},
+        {{"game", "--headless", "--screen", "1920x1080"}, PlatformMode::Headless, 1920, 1080, 0.f, 0},
+        {{"game", "--screen", "800"}, PlatformMode::Windowed, 1280, 720, 0.f, 1},
+        {{"game", "--screen", "0x480"}, PlatformMode::Windowed, 1280, 720, 0.f, 1},
+        {{"game", "--screen", "99999x480"}, PlatformMode::Windowed, 1280, 720, 0.f, 1},
+        {{"game", "--dpi", "abc"}, PlatformMode::Windowed, 1280, 720, 0.f, 1},
+        {{"game", "--dpi", "0"}, PlatformMode::Windowed, 1280, 720, 0.f, 1},
+    };
+    for (const auto& c : cases) {
+        LogCapture log;
+        PlatformOptions o = parsePlatformOptions(int(c.args.size()), c.args.data());
+        EXPECT_EQ(o.mode, c.mode);
+        EXPECT_EQ(o.width, c.w);
+        EXPECT_EQ(o.height, c.h);
+        EXPECT_FLOAT_EQ(o.dpi, c.dpi);
+        EXPECT_EQ(int(log.lines().size()), c.logLines);
+    }
+}
+
 TEST(MainLoop, RunsTheAskedFramesWithTheFixedTimeAndSavesTheLastAsPng) {
     fs::path dir = freshFolder("shot");
     Runtime rt;
