@@ -90,6 +90,15 @@ void OverlayWriter::text(const TextLayout& layout, Vec2 origin, const Color& tin
     }
 }
 
+void OverlayWriter::textSilhouette(const TextLayout& layout, Vec2 origin, const Color& color) {
+    if (!layout.font) return;
+    GlyphAtlas& atlas = layout.font->atlas();
+    for (const GlyphQuad& q : layout.quads) {
+        Rect box{q.box.x + origin.x, q.box.y + origin.y, q.box.width, q.box.height};
+        rect(atlas.page(q.page), box, q.uv, color);
+    }
+}
+
 void appendDrawList(DrawList2D& dst, const DrawList2D& src) {
     const auto vbase = std::uint32_t(dst.vertices.size());
     const auto ibase = std::uint32_t(dst.indices.size());

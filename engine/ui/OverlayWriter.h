@@ -47,6 +47,8 @@ public:
     void fan(const std::shared_ptr<const Texture>& tex, const Vec2* pos, const Vec2* uv, int count, const Color& c);
     // Draws laid-out text with its top-left box corner at `origin`, tinted.
     void text(const TextLayout& layout, Vec2 origin, const Color& tint);
+    // The same glyphs in one colour, ignoring rich-text colours (shadows, outlines).
+    void textSilhouette(const TextLayout& layout, Vec2 origin, const Color& color);
 
     DrawList2D& list() { return *list_; }
 

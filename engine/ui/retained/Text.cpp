@@ -2,7 +2,9 @@
 
 #include <cmath>
 
+#include "engine/scene/GameObject.h"
 #include "engine/ui/retained/RectTransform.h"
+#include "engine/ui/retained/Shadow.h"
 
 namespace eng::ui {
 
@@ -42,7 +44,20 @@ void Text::draw(DrawContext& ctx, const Rect& screenRect) {
     }
     Color tintAndFade = tint();
     tintAndFade.a *= ctx.alpha;
-    ctx.writer.text(layout_, {std::round(screenRect.x), std::round(screenRect.y)}, tintAndFade);
+    const Vec2 origin{std::round(screenRect.x), std::round(screenRect.y)};
+    if (const Shadow* shadow = GetComponent<Shadow>(); shadow && shadow->enabled()) {
+        Color c = shadow->effectColor;
+        c.a *= ctx.alpha;
+        // Canvas y runs up, screen y down.
+        const Vec2 d{shadow->effectDistance.x * ctx.pixelScale, -shadow->effectDistance.y * ctx.pixelScale};
+        if (shadow->outline) {
+            for (Vec2 o : {Vec2{d.x, d.y}, Vec2{-d.x, d.y}, Vec2{d.x, -d.y}, Vec2{-d.x, -d.y}})
+                ctx.writer.textSilhouette(layout_, origin + o, c);
+        } else {
+            ctx.writer.textSilhouette(layout_, origin + d, c);
+        }
+    }
+    ctx.writer.text(layout_, origin, tintAndFade);
 }
 
 }  // namespace eng::ui

@@ -8,6 +8,7 @@
 #include "engine/ui/immediate/Gui.h"
 #include "engine/ui/retained/Image.h"
 #include "engine/ui/retained/ScrollList.h"
+#include "engine/ui/retained/Shadow.h"
 #include "engine/ui/retained/Text.h"
 
 using namespace eng;
@@ -214,4 +215,26 @@ TEST_F(RetainedDraw, SlicedImageKeepsItsCornersAtScale) {
     EXPECT_FLOAT_EQ(br.pos.y - v[0].pos.y, 8);
     EXPECT_FLOAT_EQ(br.uv.x, 0.25f);
     EXPECT_FLOAT_EQ(br.uv.y, 0.25f);
+}
+
+TEST_F(RetainedDraw, ShadowDrawsTheGlyphsOffsetUnderTheText) {
+    Screen::set(1600, 960, 160);
+    GameObject* root = canvas(2);
+    ui::RectTransform* box = element(root, "Speed", {0, 1}, {0, 1}, {0, 1}, {10, -10}, {200, 40});
+    auto* text = box->gameObject()->AddComponent<ui::Text>();
+    text->text = "9<color=lime>0</color>";
+    auto* shadow = box->gameObject()->AddComponent<ui::Shadow>();
+    shadow->effectColor = Color(0, 0, 0, 0.5f);
+    shadow->effectDistance = {2, -3};
+    rt.step(0.02f);
+    const auto& v = overlay().vertices;
+    ASSERT_EQ(v.size(), 4u * 4);  // two shadow glyphs, then two glyphs
+    for (int i = 0; i < 8; ++i) EXPECT_EQ(v[std::size_t(i)].color, Color(0, 0, 0, 0.5f));
+    EXPECT_EQ(v[12].color, Color(0, 1, 0, 1));
+    // Down-right by (2, 3) canvas units = (4, 6) pixels.
+    EXPECT_FLOAT_EQ(v[0].pos.x - v[8].pos.x, 4);
+    EXPECT_FLOAT_EQ(v[0].pos.y - v[8].pos.y, 6);
+    shadow->outline = true;
+    rt.step(0.02f);
+    EXPECT_EQ(overlay().vertices.size(), 4u * 10);
 }
