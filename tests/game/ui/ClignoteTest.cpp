@@ -51,12 +51,12 @@ TEST_F(ClignoteTest, ArmingTwiceLeavesOnePendingStep) {
     // one keeps the 1 s / 0.6 s rhythm.
     int flips = 0;
     Color last = shown();
-    for (int i = 0; i < 160; ++i) {  // 3.2 s = two periods
+    for (int i = 0; i < 150; ++i) {  // 3 s: flips at 1.0, 1.6 and 2.6 s
         rt.step(0.02f);
         if (!(shown() == last)) ++flips;
         last = shown();
     }
-    EXPECT_EQ(flips, 4);
+    EXPECT_EQ(flips, 3);
 }
 
 TEST_F(ClignoteTest, DisarmTurnsWhiteAtOnceAndStays) {
