@@ -2,8 +2,8 @@
 // Lays out and draws every root canvas, and routes pointers to its elements.
 // Each walk records the raycast targets in drawing order with their screen
 // rectangles and clips; pointers hit the last (top-most) one that contains
-// them. Routing uses the layout the player last saw, refreshed when events
-// arrive before anything was drawn.
+// them. Events are routed at the start of the frame, after the layout has
+// been refreshed, so an element shown or hidden last frame is hit as shown.
 #include <map>
 #include <vector>
 
