@@ -24,44 +24,64 @@ void ContactTracker::collect(btDispatcher& dispatcher) {
         btPersistentManifold* m = dispatcher.getManifoldByIndexInternal(i);
         const int n = m->getNumContacts();
         if (n == 0) continue;
+        // Both sides asleep: the contact holds, but nothing is reported (no Stay).
+        const bool asleep = !m->getBody0()->isActive() && !m->getBody1()->isActive();
+        int lastIndex0 = -2, lastIndex1 = -2;
+        PairRecord* record = nullptr;
+        PairKey key{0, 0};
+        bool flipped = false;
         for (int j = 0; j < n; ++j) {
             const btManifoldPoint& pt = m->getContactPoint(j);
-            ColliderState* ca = world_.colliderFor(m->getBody0(), pt.m_index0);
-            ColliderState* cb = world_.colliderFor(m->getBody1(), pt.m_index1);
-            if (!ca || !cb || ca == cb) continue;
-            const bool trigger = ca->owner->isTrigger() || cb->owner->isTrigger();
+            if (pt.m_index0 != lastIndex0 || pt.m_index1 != lastIndex1) {
+                // Points of one manifold nearly always name the same two colliders: look up once.
+                lastIndex0 = pt.m_index0;
+                lastIndex1 = pt.m_index1;
+                record = nullptr;
+                ColliderState* ca = world_.colliderFor(m->getBody0(), pt.m_index0);
+                ColliderState* cb = world_.colliderFor(m->getBody1(), pt.m_index1);
+                if (!ca || !cb || ca == cb) continue;
+                flipped = ca->key > cb->key;
+                if (flipped) std::swap(ca, cb);
+                key = PairKey{ca->key, cb->key};
+                auto [it, inserted] = pairs_.try_emplace(key);
+                record = &it->second;
+                if (inserted) {
+                    record->a = ca->owner;
+                    record->b = cb->owner;
+                    record->trigger = ca->owner->isTrigger() || cb->owner->isTrigger();
+                    record->stamp = 0;
+                }
+            }
+            if (!record) continue;
             const float d = pt.getDistance();
-            if (trigger ? d >= 0 : d > kTouchDistance) continue;
-            Vec3 normalOnA = toVec(pt.m_normalWorldOnB);
-            Vec3 point = toVec((pt.getPositionWorldOnA() + pt.getPositionWorldOnB()) * 0.5f);
-            if (ca->key > cb->key) {
-                std::swap(ca, cb);
-                normalOnA = -normalOnA;
-            }
-            PairKey key{ca->key, cb->key};
-            auto [it, inserted] = pairs_.try_emplace(key);
-            PairRecord& r = it->second;
-            if (inserted) {
-                r.a = ca->owner;
-                r.b = cb->owner;
-                r.trigger = trigger;
-            }
-            if (r.stamp != stamp_) {
-                r.stamp = stamp_;
-                r.stepIndex = step_.size();
+            if (record->trigger ? d >= 0 : d > kTouchDistance) continue;
+            if (record->stamp != stamp_) {
+                const bool stay = record->stamp != 0;
+                record->stamp = stamp_;
+                if (asleep && stay) {
+                    record->stepIndex = std::size_t(-1);
+                    continue;
+                }
+                record->stepIndex = step_.size();
                 StepContact& c = step_.emplace_back();
                 c.key = key;
-                c.stay = !inserted;
+                c.stay = stay;
                 c.pointCount = 0;
             }
-            StepContact& c = step_[r.stepIndex];
-            if (c.pointCount < kMaxPoints) c.points[c.pointCount++] = {point, normalOnA, d, pt.getAppliedImpulse()};
+            if (record->stepIndex == std::size_t(-1)) continue;
+            StepContact& c = step_[record->stepIndex];
+            Vec3 normalOnA = toVec(pt.m_normalWorldOnB);
+            if (flipped) normalOnA = -normalOnA;
+            if (c.pointCount < kMaxPoints)
+                c.points[c.pointCount++] = {toVec((pt.getPositionWorldOnA() + pt.getPositionWorldOnB()) * 0.5f), normalOnA, d,
+                                            pt.getAppliedImpulse()};
         }
     }
     exits_.clear();
     for (auto it = pairs_.begin(); it != pairs_.end();) {
         if (it->second.stamp != stamp_) {
-            exits_.push_back({it->first, it->second.a, it->second.b, it->second.trigger});
+            // Stamp 0: looked up for points that were not touching; it never began.
+            if (it->second.stamp != 0) exits_.push_back({it->first, it->second.a, it->second.b, it->second.trigger});
             it = pairs_.erase(it);
         } else {
             ++it;

@@ -243,6 +243,23 @@ TEST_F(ContactTest, LayerMatrixDecidesWhetherBodiesMeet) {
     (void)g;
 }
 
+TEST_F(ContactTest, SleepingBodiesStopStayingButStillExit) {
+    ground();
+    std::vector<std::string> zone;
+    record(volume("Zone", {0, 1, 0}, {4, 2, 4}), zone);
+    Rigidbody* rb = box("Crate", {0, 0.5f, 0});
+    steps(200);
+    ASSERT_TRUE(rb->IsSleeping());
+    const int stays = count(zone, "TriggerStay:Crate");
+    steps(20);
+    EXPECT_EQ(count(zone, "TriggerStay:Crate"), stays);
+    EXPECT_EQ(count(zone, "TriggerExit:Crate"), 0);
+    rb->AddForce({0, 0, 12}, ForceMode::VelocityChange);
+    steps(60);
+    EXPECT_EQ(count(zone, "TriggerExit:Crate"), 1);
+    EXPECT_EQ(count(zone, "TriggerEnter:Crate"), 1);
+}
+
 TEST_F(ContactTest, TagAndLayerOfTheOtherColliderAreVisible) {
     std::vector<std::string> log;
     GameObject* w = volume("Water", {0, 0, 0}, {10, 4, 10});

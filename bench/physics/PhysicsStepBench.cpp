@@ -1,0 +1,138 @@
+// Cost of one 0.02 s physics step in our world against a bare Bullet world
+// stepping the same ground, the same count of plain raycast vehicles and the
+// same boxes, interleaved in the same run. Prints ours, bare and ours/bare,
+// and the heap allocations our step makes (steady state should make none).
+#include <benchmark/benchmark.h>
+
+#include <atomic>
+#include <chrono>
+#include <cstdlib>
+#include <memory>
+#include <new>
+#include <string>
+
+#include "bench/physics/BareBulletWorld.h"
+#include "bench/physics/BenchScenes.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/MeshCollider.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/physics/WheelCollider.h"
+#include "engine/scene/Runtime.h"
+
+namespace {
+std::atomic<long> g_allocations{0};
+}
+
+// Counting operator new; the deletes pair with its malloc.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+void* operator new(std::size_t n) {
+    g_allocations.fetch_add(1, std::memory_order_relaxed);
+    if (void* p = std::malloc(n ? n : 1)) return p;
+    throw std::bad_alloc();
+}
+void* operator new[](std::size_t n) {
+    g_allocations.fetch_add(1, std::memory_order_relaxed);
+    if (void* p = std::malloc(n ? n : 1)) return p;
+    throw std::bad_alloc();
+}
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete[](void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
+#pragma GCC diagnostic pop
+
+namespace {
+
+using namespace eng;
+using bench::GroundMesh;
+
+class OurWorld {
+public:
+    OurWorld(const GroundMesh& ground, int cars, int boxes) {
+        GameObject* g = GameObject::Create("Ground");
+        auto mesh = std::make_shared<CollisionMesh>();
+        mesh->vertices = ground.vertices;
+        mesh->indices = ground.indices;
+        g->AddComponent<MeshCollider>()->setSharedMesh(mesh);
+        for (int i = 0; i < cars; ++i) addCar(bench::carStart(i, cars));
+        for (int i = 0; i < boxes; ++i) {
+            GameObject* b = GameObject::Create("Box");
+            b->transform().setPosition(bench::boxStart(i, boxes));
+            b->AddComponent<BoxCollider>();
+            b->AddComponent<Rigidbody>()->setMass(20);
+        }
+    }
+    void step() { world_.physicsStep(0.02f); }
+    int awake() const { return world_.awakeBodyCount(); }
+
+private:
+    void addCar(const Vec3& at) {
+        GameObject* car = GameObject::Create("Car");
+        car->transform().setPosition(at);
+        car->AddComponent<BoxCollider>()->setSize(bench::kChassisHalf * 2.f);
+        auto* rb = car->AddComponent<Rigidbody>();
+        rb->setMass(bench::kCarMass);
+        rb->setDrag(0.05f);
+        const float zs[2] = {bench::kWheelFrontZ, bench::kWheelRearZ};
+        for (int w = 0; w < 4; ++w) {
+            GameObject* wg = GameObject::Create("Wheel", car);
+            wg->transform().setLocalPosition({(w % 2 ? 1.f : -1.f) * bench::kWheelX, bench::kWheelY, zs[w / 2]});
+            auto* wc = wg->AddComponent<WheelCollider>();
+            wc->radius = bench::kWheelRadius;
+            wc->suspensionDistance = bench::kSuspension;
+            if (w < 2) wc->steerAngle = bench::kSteerDegrees;
+            else wc->motorTorque = bench::kDriveTorque;
+        }
+    }
+
+    Runtime rt_;
+    PhysicsWorld world_;
+};
+
+using Clock = std::chrono::steady_clock;
+
+void StepOursAgainstBare(benchmark::State& state, int cars, int boxes) {
+    const GroundMesh ground = bench::makeGround(100, 400);  // 20 000 triangles
+    OurWorld ours(ground, cars, boxes);
+    bench::BareBulletWorld bare(ground, cars, boxes);
+    for (int i = 0; i < 200; ++i) {  // land, settle, let what can sleep fall asleep
+        ours.step();
+        bare.step(0.02f);
+    }
+    double oursNs = 0, bareNs = 0;
+    long allocations = 0, steps = 0;
+    for (auto _ : state) {
+        // Alternate the order so neither side always runs with a warm cache.
+        const bool oursFirst = (steps & 1) == 0;
+        for (int k = 0; k < 2; ++k) {
+            const auto t0 = Clock::now();
+            if ((k == 0) == oursFirst) {
+                const long a0 = g_allocations.load(std::memory_order_relaxed);
+                ours.step();
+                allocations += g_allocations.load(std::memory_order_relaxed) - a0;
+                oursNs += double(std::chrono::duration_cast<std::chrono::nanoseconds>(Clock::now() - t0).count());
+            } else {
+                bare.step(0.02f);
+                bareNs += double(std::chrono::duration_cast<std::chrono::nanoseconds>(Clock::now() - t0).count());
+            }
+        }
+        ++steps;
+    }
+    state.counters["ours_us"] = oursNs / double(steps) / 1000.0;
+    state.counters["bare_us"] = bareNs / double(steps) / 1000.0;
+    state.counters["ours/bare"] = oursNs / bareNs;
+    state.counters["allocs/step"] = double(allocations) / double(steps);
+    state.counters["awake_ours"] = ours.awake();
+    state.counters["awake_bare"] = bare.awakeBodies();
+}
+
+BENCHMARK_CAPTURE(StepOursAgainstBare, car_x1, 1, 0)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(StepOursAgainstBare, car_x8, 8, 0)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(StepOursAgainstBare, car_x100, 100, 0)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(StepOursAgainstBare, car_x1_boxes_x100_may_sleep, 1, 100)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
