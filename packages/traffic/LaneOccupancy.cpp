@@ -9,23 +9,34 @@ constexpr float kPriorityWarningDistance = 30.f;  // a priority car this close t
 }
 
 void LaneOccupancy::rebuild(const LaneGraph& graph, std::span<const CarOnLane> cars) {
-    graph_ = &graph;
     std::size_t n = graph.lanes().size();
-    if (byLane_.size() != n) {
+    if (graph_ != &graph || byLane_.size() != n) {
         byLane_.assign(n, {});
         approaching_.assign(n, {});
+        touched_.clear();
     }
-    for (auto& v : byLane_) v.clear();
-    for (auto& v : approaching_) v.clear();
+    graph_ = &graph;
+    // Only the lanes used last time need clearing: a city has thousands of lanes and a handful of cars.
+    for (int l : touched_) {
+        byLane_[std::size_t(l)].clear();
+        approaching_[std::size_t(l)].clear();
+    }
+    touched_.clear();
     for (const CarOnLane& c : cars) {
         if (c.lane < 0 || std::size_t(c.lane) >= n) continue;
         byLane_[std::size_t(c.lane)].push_back(c);
+        touched_.push_back(c.lane);
         if (c.nextLane >= 0 && std::size_t(c.nextLane) < n && graph.lane(c.nextLane).isConnector() &&
-            !graph.lane(c.lane).isConnector())
+            !graph.lane(c.lane).isConnector()) {
             approaching_[std::size_t(c.nextLane)].push_back(c);
+            touched_.push_back(c.nextLane);
+        }
     }
-    for (auto& v : byLane_)
-        std::sort(v.begin(), v.end(), [](const CarOnLane& a, const CarOnLane& b) { return a.along < b.along; });
+    for (int l : touched_) {
+        auto& v = byLane_[std::size_t(l)];
+        if (v.size() > 1)
+            std::sort(v.begin(), v.end(), [](const CarOnLane& a, const CarOnLane& b) { return a.along < b.along; });
+    }
 }
 
 LaneOccupancy::Ahead LaneOccupancy::carAhead(int lane, float along, std::span<const int> route, float maxDistance,

@@ -43,6 +43,7 @@ private:
     const LaneGraph* graph_ = nullptr;
     std::vector<std::vector<CarOnLane>> byLane_;        // sorted by `along`
     std::vector<std::vector<CarOnLane>> approaching_;   // per connector: cars whose next lane it is
+    std::vector<int> touched_;                          // lanes with entries, cleared on the next rebuild
 };
 
 }  // namespace traffic
