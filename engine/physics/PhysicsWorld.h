@@ -5,6 +5,7 @@
 // bodies back to their transforms and then reports contacts:
 //   every OnCollisionEnter/OnTriggerEnter of the step, then every Stay, then every Exit,
 // to each active Behaviour on the collider's object and on its body's object.
+// Stay is sent every step while touching, except while both sides sleep.
 //
 // A collider that leaves the world (its object deactivated or destroyed, the
 // collider disabled or destroyed) ends its contacts at once: the other side

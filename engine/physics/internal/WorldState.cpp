@@ -257,9 +257,11 @@ void WorldState::syncPoses(float dt) {
     syncPending();
     for (ColliderState* s : statics_)
         if (s->watch.changed()) markDirty(s);
+    // A part that moved within its body (or to another parent) is placed
+    // again: that rebuilds its body, and any body it now belongs to.
     for (BodyState* b : bodies_)
         for (ColliderState* p : b->parts)
-            if (p->watch.changed()) markDirty(b);
+            if (p->watch.changed()) markDirty(p);
     syncPending();
     for (BodyState* b : bodies_) {
         if (!b->inWorld) continue;

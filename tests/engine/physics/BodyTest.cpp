@@ -198,6 +198,31 @@ TEST_F(BodyTest, ChildCollidersMakeOneBodyWithAVolumeWeightedCentre) {
     EXPECT_NEAR(small->transform().position().x, 1.f, 1e-3f);
 }
 
+TEST_F(BodyTest, MovingOrReparentingAChildColliderReshapesTheBody) {
+    GameObject* root = GameObject::Create("Truck");
+    root->AddComponent<Rigidbody>()->setUseGravity(false);
+    GameObject* crate = GameObject::Create("Crate", root);
+    crate->AddComponent<BoxCollider>();
+    steps(1);
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::Raycast({0, 10, 0}, {0, -1, 0}, hit, 20));
+    EXPECT_EQ(hit.rigidbody, root->GetComponent<Rigidbody>());
+    crate->transform().setLocalPosition({5, 0, 0});
+    steps(1);
+    EXPECT_FALSE(Physics::Raycast({0, 10, 0}, {0, -1, 0}, hit, 20));
+    ASSERT_TRUE(Physics::Raycast({5, 10, 0}, {0, -1, 0}, hit, 20));
+    EXPECT_EQ(hit.rigidbody, root->GetComponent<Rigidbody>());
+    // Taken off the body, it is static scenery where it stands.
+    crate->transform().SetParent(nullptr);
+    steps(1);
+    ASSERT_TRUE(Physics::Raycast({5, 10, 0}, {0, -1, 0}, hit, 20));
+    EXPECT_EQ(hit.rigidbody, nullptr);
+    EXPECT_EQ(world.bodyCount(), 1);
+    root->GetComponent<Rigidbody>()->setVelocity({0, 0, 3});
+    steps(10);
+    EXPECT_NEAR(crate->transform().position().z, 0.f, 1e-5f);
+}
+
 TEST_F(BodyTest, DeactivatedBodyLeavesTheWorldAndComesBackAtRest) {
     ground();
     Rigidbody* rb = box("Box", {0, 5, 0});

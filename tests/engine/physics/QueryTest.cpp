@@ -1,5 +1,6 @@
 // Ray, sphere and overlap queries: masks, triggers, ordering, mesh texture
 // coordinates, colliders merged into bodies, and refused arguments.
+#include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/MeshCollider.h"
 #include "tests/engine/physics/PhysicsFixture.h"
@@ -65,6 +66,54 @@ TEST_F(QueryTest, RaycastMasksAndTriggers) {
     EXPECT_EQ(hit.transform, &hit.collider->transform());
     // Too short to reach.
     EXPECT_FALSE(Physics::Raycast({0, 0, -5}, {0, 0, 1}, 10.f, Physics::kAllLayers, QueryTriggerInteraction::Ignore));
+}
+
+TEST_F(QueryTest, RaycastMeetsEveryShapeAtItsSurface) {
+    struct Case {
+        const char* what;
+        void (*make)(GameObject&);
+        float expectedDistance;  // from z = -5 to the surface facing the ray
+    };
+    const Case cases[] = {
+        {"box", [](GameObject& g) { g.AddComponent<BoxCollider>()->setSize({2, 2, 2}); }, 4.f},
+        {"sphere", [](GameObject& g) { g.AddComponent<SphereCollider>()->setRadius(1.5f); }, 3.5f},
+        {"scaled sphere", [](GameObject& g) {
+             g.transform().setLocalScale({2, 2, 2});
+             g.AddComponent<SphereCollider>()->setRadius(1);
+         }, 3.f},
+        {"capsule along z", [](GameObject& g) {
+             auto* c = g.AddComponent<CapsuleCollider>();
+             c->setRadius(0.5f);
+             c->setHeight(3);
+             c->setDirection(CapsuleCollider::Z);
+         }, 3.5f},
+        {"convex mesh", [](GameObject& g) {
+             auto* m = g.AddComponent<MeshCollider>();
+             m->setConvex(true);
+             m->setMesh({{-1, -1, -1}, {1, -1, -1}, {1, 1, -1}, {-1, 1, -1}, {-1, -1, 1}, {1, -1, 1}, {1, 1, 1}, {-1, 1, 1}},
+                        {0, 1, 2, 0, 2, 3, 4, 6, 5, 4, 7, 6});
+         }, 4.f},
+        {"box on a body, off centre", [](GameObject& g) {
+             g.AddComponent<Rigidbody>()->setUseGravity(false);
+             auto* b = g.AddComponent<BoxCollider>();
+             b->setCenter({0, 0, -0.5f});
+             b->setSize({2, 2, 2});
+         }, 3.5f},
+    };
+    for (const Case& c : cases) {
+        GameObject* g = GameObject::Create(c.what);
+        c.make(*g);
+        RaycastHit hit;
+        ASSERT_TRUE(Physics::Raycast({0, 0, -5}, {0, 0, 1}, hit, 20)) << c.what;
+        // Hull shapes carry a 1 cm collision margin.
+        EXPECT_NEAR(hit.distance, c.expectedDistance, 0.012f) << c.what;
+        EXPECT_NEAR(hit.normal.z, -1.f, 1e-3f) << c.what;
+        EXPECT_EQ(hit.collider->gameObject(), g) << c.what;
+        // From inside, a shape is not hit.
+        EXPECT_FALSE(Physics::Raycast({0, 0, 0}, {0, 0, 1}, hit, 0.4f)) << c.what;
+        Destroy(g);
+        steps(1);
+    }
 }
 
 TEST_F(QueryTest, DefaultMaskSkipsTheIgnoreRaycastLayer) {
