@@ -1,0 +1,28 @@
+#pragma once
+// Which surface layer of the active terrain lies under a point. The splat
+// map is copied once at creation, so a sample is two divisions and a scan of
+// the layer weights: cheap enough per wheel per physics step.
+#include <vector>
+
+#include "engine/core/Math.h"
+#include "engine/scene/Object.h"
+#include "packages/vehicle/Terrain.h"
+
+class TerrainTexture {
+public:
+    // Samples the scene's active terrain (none: every answer is 0).
+    TerrainTexture();
+    explicit TerrainTexture(vehicle::Terrain* terrain);
+
+    // Index of the first layer weighing more than 0.5 in the cell under p, else 0.
+    int GetTextureID(const eng::Vec3& playerPos);
+
+    eng::Vec2 TerrainCord{0, 0};                     // last sample, in splat-map cells (x, z)
+    eng::Ref<vehicle::Terrain> myTerain;  // the sampled terrain; its weights were copied at creation
+    int mNumTextures = 0;
+    std::vector<float> mSplatmapData;  // [z][x][layer]
+    eng::Vec3 terPosition{0};
+    eng::Vec3 terSize{0};
+    int alphamapWidth = 0;
+    int alphamapHeight = 0;
+};
