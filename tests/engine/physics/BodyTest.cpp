@@ -293,3 +293,42 @@ TEST_F(BodyTest, RefusedInputIsLoggedAndNeverReachesTheSimulation) {
 
 }  // namespace
 }  // namespace physics_test
+
+namespace physics_test {
+namespace {
+
+// Objects made before the world exist join it; tearing down in either order is silent and safe.
+TEST(PhysicsLifetime, WorldMadeLateAndTornDownInEitherOrder) {
+    for (bool worldFirst : {true, false}) {
+        auto rt = std::make_unique<Runtime>();
+        GameObject* g = GameObject::Create("Ground");
+        g->transform().setPosition({0, -0.5f, 0});
+        g->AddComponent<BoxCollider>()->setSize({50, 1, 50});
+        GameObject* zone = GameObject::Create("Zone");
+        auto* trig = zone->AddComponent<BoxCollider>();
+        trig->setTrigger(true);
+        trig->setSize({4, 4, 4});
+        GameObject* b = GameObject::Create("Box");
+        b->transform().setPosition({0, 3, 0});
+        b->AddComponent<BoxCollider>();
+        b->AddComponent<Rigidbody>();
+        auto world = std::make_unique<PhysicsWorld>();
+        rt->addModule(world.get());
+        EXPECT_EQ(world->bodyCount(), 1);
+        EXPECT_EQ(world->colliderCount(), 3);
+        rt->runFrames(100, Time::fixedDeltaTime);
+        EXPECT_NEAR(b->transform().position().y, 0.5f, 0.02f);
+        LogCapture log;
+        if (worldFirst) {
+            world.reset();
+            rt.reset();
+        } else {
+            rt.reset();
+            world.reset();
+        }
+        EXPECT_TRUE(log.lines().empty());
+    }
+}
+
+}  // namespace
+}  // namespace physics_test
