@@ -23,8 +23,14 @@ Mat4 Camera::projectionMatrix(float aspectRatio) const {
     return glm::perspective(glm::radians(std::clamp(fieldOfView, 1.f, 179.f)), aspectRatio, n, f);
 }
 
+Vec2 Camera::targetSize() const {
+    if (targetTexture) return {float(targetTexture->width()), float(targetTexture->height())};
+    return {float(Screen::width()), float(Screen::height())};
+}
+
 float Camera::aspect() const {
-    float w = float(Screen::width()) * rect.width, h = float(Screen::height()) * rect.height;
+    Vec2 t = targetSize();
+    float w = t.x * rect.width, h = t.y * rect.height;
     return h > 0.f ? w / h : 1.f;
 }
 
@@ -33,14 +39,16 @@ Vec3 Camera::worldToScreenPoint(const Vec3& world) const {
     Vec4 clip = projectionMatrix(aspect()) * view;
     float w = std::abs(clip.w) > 1e-6f ? clip.w : 1e-6f;
     Vec2 ndc = Vec2(clip) / w;
-    float sw = float(Screen::width()), sh = float(Screen::height());
+    Vec2 t = targetSize();
+    float sw = t.x, sh = t.y;
     float px = (rect.x + rect.width * (ndc.x * 0.5f + 0.5f)) * sw;
     float py = (rect.y + rect.height * (ndc.y * 0.5f + 0.5f)) * sh;
     return {px, py, -view.z};
 }
 
 void Camera::screenPointToRay(const Vec2& pixel, Vec3& origin, Vec3& direction) const {
-    float sw = float(std::max(1, Screen::width())), sh = float(std::max(1, Screen::height()));
+    Vec2 t = targetSize();
+    float sw = std::max(1.f, t.x), sh = std::max(1.f, t.y);
     float nx = ((pixel.x / sw - rect.x) / std::max(1e-6f, rect.width)) * 2 - 1;
     float ny = ((pixel.y / sh - rect.y) / std::max(1e-6f, rect.height)) * 2 - 1;
     Mat4 inv = glm::inverse(projectionMatrix(aspect()) * viewMatrix());

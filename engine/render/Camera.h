@@ -3,9 +3,11 @@
 // order of `depth` (lowest first) into its viewport, a rectangle in 0..1 of
 // the screen with the origin bottom-left.
 #include <array>
+#include <memory>
 
 #include "engine/core/Math.h"
 #include "engine/render/EnabledList.h"
+#include "engine/render/RenderTexture.h"
 #include "engine/scene/Behaviour.h"
 
 namespace eng {
@@ -35,13 +37,18 @@ public:
     // Measure cull distances from the camera position (a sphere) rather than
     // along the view axis, so turning on the spot does not pop objects.
     bool layerCullSpherical = true;
+    // Draw into this picture instead of the screen (drawn before screen cameras).
+    std::shared_ptr<RenderTexture> targetTexture;
+    // The cheaper lighting path: sun and ambient only, no highlights or reflections.
+    bool vertexLit = false;
 
     // Matrices for a target of `aspect` (width / height) of this camera's viewport.
     Mat4 viewMatrix() const;
     Mat4 projectionMatrix(float aspect) const;
-    float aspect() const;  // of the viewport on eng::Screen
+    float aspect() const;  // of the viewport on its target (eng::Screen or targetTexture)
+    Vec2 targetSize() const;  // pixels of the screen or of targetTexture
 
-    // Screen pixels with the origin bottom-left; z is the distance along the view axis.
+    // Target pixels with the origin bottom-left; z is the distance along the view axis.
     Vec3 worldToScreenPoint(const Vec3& world) const;
     // Ray through a screen pixel (origin bottom-left): origin and unit direction.
     void screenPointToRay(const Vec2& pixel, Vec3& origin, Vec3& direction) const;

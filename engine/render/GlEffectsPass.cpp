@@ -102,6 +102,7 @@ void GlRenderer::collectEffects(const ViewState& v) {
         Vec4 clip = v.viewProjection * Vec4(world, 1.f);
         if (clip.w <= 1e-4f) continue;
         Vec2 ndc = Vec2(clip) / clip.w;
+        if (v.flipY) ndc.y = -ndc.y;  // back to the camera's own up
         float edge = std::max(std::abs(ndc.x), std::abs(ndc.y));
         if (edge > 1.15f || (!f->directional && clip.z / clip.w > 1.f)) continue;
         float fade = std::clamp((1.15f - edge) / 0.3f, 0.f, 1.f);

@@ -61,14 +61,14 @@ void GlRenderer::bindMaterial(const Material& m) {
     meshProgram_.set("uCutout", m.renderMode == RenderMode::Cutout ? 1 : 0);
     meshProgram_.set("uAdditive", m.renderMode == RenderMode::Additive ? 1 : 0);
     meshProgram_.set("uReflectivity", m.reflectivity);
-    meshProgram_.set("uSpecular", m.specular);
+    meshProgram_.set("uSpecular", vertexLit_ ? 0.f : m.specular);
     meshProgram_.set("uFogOn", RenderSettings::current().fog && m.fog ? 1 : 0);
     Vec2 scale = m.textureScale("_MainTex"), offset = m.textureOffset("_MainTex");
     meshProgram_.set("uUvTransform", Vec4(scale, offset));
     glActiveTexture(GL_TEXTURE1);
     std::uint32_t cube = gpu_.cubeMap(m.reflection.get());
     glBindTexture(GL_TEXTURE_CUBE_MAP, cube);
-    meshProgram_.set("uUseCube", cube ? 1 : 0);
+    meshProgram_.set("uUseCube", cube && !vertexLit_ ? 1 : 0);
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, gpu_.texture(m.mainTexture.get()));
     if (m.doubleSided) glDisable(GL_CULL_FACE);
@@ -107,7 +107,7 @@ void GlRenderer::drawMeshItems(const ViewState& v, std::vector<DrawItem>& items,
         count -= count % 3;
         if (count == 0) continue;
         // A mirroring transform turns the winding inside out.
-        glFrontFace(glm::determinant(glm::mat3(it.model)) < 0.f ? GL_CCW : GL_CW);
+        setFrontFace(glm::determinant(glm::mat3(it.model)) < 0.f);
         meshProgram_.set("uModel", it.model);
         meshProgram_.set("uNormalMatrix", glm::transpose(glm::inverse(glm::mat3(it.model))));
         glDrawElements(GL_TRIANGLES, GLsizei(count), GL_UNSIGNED_INT, reinterpret_cast<void*>(std::uintptr_t(first) * 4));
@@ -115,7 +115,7 @@ void GlRenderer::drawMeshItems(const ViewState& v, std::vector<DrawItem>& items,
     }
     glBindVertexArray(0);
     glEnable(GL_CULL_FACE);
-    glFrontFace(GL_CW);
+    setFrontFace(false);
     if (blended) {
         glDisable(GL_BLEND);
         glDepthMask(GL_TRUE);

@@ -86,7 +86,11 @@ void GlRenderer::renderScene() {
     glDepthMask(GL_TRUE);
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
     cameras_.assign(Camera::allEnabled().begin(), Camera::allEnabled().end());
-    std::stable_sort(cameras_.begin(), cameras_.end(), [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
+    // Cameras that draw into pictures go first, so the screen's cameras can show those pictures this frame.
+    std::stable_sort(cameras_.begin(), cameras_.end(), [](const Camera* a, const Camera* b) {
+        bool at = a->targetTexture != nullptr, bt = b->targetTexture != nullptr;
+        return at != bt ? at : a->depth < b->depth;
+    });
     if (cameras_.empty()) {
         // Nothing looks at the scene: show black rather than last frame's leftovers.
         glClearColor(0, 0, 0, 1);
@@ -97,15 +101,24 @@ void GlRenderer::renderScene() {
 }
 
 void GlRenderer::drawCamera(const Camera& cam) {
-    int sw = std::max(1, Screen::width()), sh = std::max(1, Screen::height());
     ViewState v;
     v.camera = &cam;
-    v.viewportX = int(std::clamp(cam.rect.x, 0.f, 1.f) * float(sw));
-    v.viewportY = int(std::clamp(cam.rect.y, 0.f, 1.f) * float(sh));
-    v.viewportW = std::max(1, int(std::clamp(cam.rect.width, 0.f, 1.f) * float(sw)));
-    v.viewportH = std::max(1, int(std::clamp(cam.rect.height, 0.f, 1.f) * float(sh)));
+    v.flipY = cam.targetTexture != nullptr;
+    if (v.flipY && !gpu_.bindTarget(*cam.targetTexture)) {
+        glBindFramebuffer(GL_FRAMEBUFFER, target_);
+        return;
+    }
+    Vec2 size = glm::max(cam.targetSize(), Vec2(1));
+    v.viewportX = int(std::clamp(cam.rect.x, 0.f, 1.f) * size.x);
+    v.viewportY = int(std::clamp(cam.rect.y, 0.f, 1.f) * size.y);
+    v.viewportW = std::max(1, int(std::clamp(cam.rect.width, 0.f, 1.f) * size.x));
+    v.viewportH = std::max(1, int(std::clamp(cam.rect.height, 0.f, 1.f) * size.y));
+    if (v.flipY) v.viewportY = int(size.y) - v.viewportY - v.viewportH;
     v.view = cam.viewMatrix();
     v.projection = cam.projectionMatrix(float(v.viewportW) / float(v.viewportH));
+    if (v.flipY) v.projection = glm::scale(Mat4(1.f), Vec3(1, -1, 1)) * v.projection;
+    flipWinding_ = v.flipY;
+    vertexLit_ = cam.vertexLit;
     v.viewProjection = v.projection * v.view;
     v.frustum = Frustum::fromViewProjection(v.viewProjection);
     const Transform& t = cam.transform();
@@ -134,7 +147,7 @@ void GlRenderer::drawCamera(const Camera& cam) {
     glDepthFunc(GL_LEQUAL);
     glEnable(GL_CULL_FACE);
     glCullFace(GL_BACK);
-    glFrontFace(GL_CW);  // see Mesh.h: cross(b - a, c - a) is the front; the view mirrors z
+    setFrontFace(false);
     glDisable(GL_BLEND);
 
     collectMeshes(v);
@@ -147,6 +160,14 @@ void GlRenderer::drawCamera(const Camera& cam) {
     drawQuads(v, flares_);
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
+    flipWinding_ = false;
+    if (v.flipY) glBindFramebuffer(GL_FRAMEBUFFER, target_);
+}
+
+void GlRenderer::setFrontFace(bool mirrored) const {
+    // See Mesh.h: cross(b - a, c - a) is the front; the view mirrors z, which
+    // makes fronts clockwise, and each further mirror swaps them again.
+    glFrontFace(mirrored != flipWinding_ ? GL_CCW : GL_CW);
 }
 
 void GlRenderer::setFogUniforms(GlProgram& p) const {
@@ -199,6 +220,19 @@ Image GlRenderer::readFrame() const {
 }
 
 void GlRenderer::finish() const { glFinish(); }
+
+Image GlRenderer::readTarget(RenderTexture& rt) {
+    if (!gpu_.bindTarget(rt)) {
+        glBindFramebuffer(GL_FRAMEBUFFER, target_);
+        return {};
+    }
+    Image img(rt.width(), rt.height(), 4);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    // Targets are drawn top row first (see ViewState::flipY): no flip here.
+    glReadPixels(0, 0, img.width, img.height, GL_RGBA, GL_UNSIGNED_BYTE, img.pixels.data());
+    glBindFramebuffer(GL_FRAMEBUFFER, target_);
+    return img;
+}
 
 RenderStats GlRenderer::finishFrame() {
     RenderStats s = stats_;

@@ -27,6 +27,9 @@ struct ViewState {
     Frustum frustum;
     Vec3 position, forward, right, up;
     int viewportX = 0, viewportY = 0, viewportW = 1, viewportH = 1;
+    // Drawing into a render texture: the picture is stored top row first, so
+    // the projection is mirrored in y and front faces swap.
+    bool flipY = false;
 };
 
 class GlRenderer {
@@ -39,6 +42,7 @@ public:
     void renderScene();
     void drawOverlay(const DrawList2D& list);
     Image readFrame() const;
+    Image readTarget(RenderTexture& target);
     void finish() const;
     RenderStats finishFrame();
 
@@ -63,6 +67,8 @@ private:
     void drawQuads(const ViewState& v, const QuadBatch& batch);
     void ensureQuadIndices(std::size_t quads);
 
+    // Front-face winding for a model matrix that may mirror.
+    void setFrontFace(bool mirrored) const;
     void countDraw(std::size_t triangles) {
         ++stats_.drawCalls;
         stats_.triangles += triangles;
@@ -83,6 +89,8 @@ private:
     std::vector<QuadVertex> quadScratch_;
     std::vector<std::pair<float, std::size_t>> sortScratch_;
     RenderStats stats_;
+    bool flipWinding_ = false;
+    bool vertexLit_ = false;
 };
 
 }  // namespace eng

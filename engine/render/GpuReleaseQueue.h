@@ -8,7 +8,7 @@
 
 namespace eng {
 
-enum class GpuObjectKind { Texture, Buffer, VertexArray };
+enum class GpuObjectKind { Texture, Buffer, VertexArray, Framebuffer, Renderbuffer };
 
 struct GpuRelease {
     GpuObjectKind kind;

@@ -58,6 +58,8 @@ void GpuResources::releaseDead() {
             case GpuObjectKind::Texture: glDeleteTextures(1, &n); break;
             case GpuObjectKind::Buffer: glDeleteBuffers(1, &n); break;
             case GpuObjectKind::VertexArray: glDeleteVertexArrays(1, &n); break;
+            case GpuObjectKind::Framebuffer: glDeleteFramebuffers(1, &n); break;
+            case GpuObjectKind::Renderbuffer: glDeleteRenderbuffers(1, &n); break;
         }
     }
     q.clear();
@@ -111,6 +113,7 @@ std::uint32_t GpuResources::texture(const Texture* ct) {
     if (!ct) return white_;
     // The GPU fields are the renderer's bookkeeping, not the picture.
     auto* t = const_cast<Texture*>(ct);
+    if (t->drawnOnGpu) return renderTargetTexture(*t);
     if (!pictureIsWhole(t->image())) {
         if (t->gpuVersion != t->version()) {
             logLine("render: texture has no usable pixels (" + std::to_string(t->width()) + "x" + std::to_string(t->height()) + "x" +
@@ -121,6 +124,46 @@ std::uint32_t GpuResources::texture(const Texture* ct) {
     }
     if (t->gpuContext != context_ || t->gpuHandle == 0 || t->gpuVersion != t->version()) uploadTexture(*t);
     return t->gpuHandle;
+}
+
+std::uint32_t GpuResources::renderTargetTexture(Texture& t) {
+    if (t.gpuContext == context_ && t.gpuHandle && t.gpuVersion == t.version()) return t.gpuHandle;
+    if (t.gpuContext != context_ || !t.gpuHandle) {
+        GLuint name = 0;
+        glGenTextures(1, &name);
+        t.gpuHandle = name;
+        t.gpuContext = context_;
+    }
+    glBindTexture(GL_TEXTURE_2D, t.gpuHandle);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, std::max(1, t.width()), std::max(1, t.height()), 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    t.gpuVersion = t.version();
+    t.markUploaded();
+    return t.gpuHandle;
+}
+
+bool GpuResources::bindTarget(RenderTexture& rt) {
+    std::uint32_t colour = texture(rt.texture().get());
+    if (rt.gpuContext != context_ || !rt.gpuFramebuffer) {
+        rt.gpuContext = context_;
+        glGenFramebuffers(1, &rt.gpuFramebuffer);
+        glGenRenderbuffers(1, &rt.gpuDepth);
+        glBindRenderbuffer(GL_RENDERBUFFER, rt.gpuDepth);
+        glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, rt.width(), rt.height());
+        glBindFramebuffer(GL_FRAMEBUFFER, rt.gpuFramebuffer);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, rt.gpuDepth);
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, rt.gpuFramebuffer);
+    // Re-attached each time: the colour texture is re-made when its context changed.
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, colour, 0);
+    if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
+        logLine("render: render texture framebuffer incomplete; camera skipped");
+        return false;
+    }
+    return true;
 }
 
 std::uint32_t GpuResources::cubeMap(CubeMap* c) {

@@ -7,6 +7,7 @@
 
 #include "engine/render/CubeMap.h"
 #include "engine/render/Mesh.h"
+#include "engine/render/RenderTexture.h"
 #include "engine/render/Texture.h"
 
 namespace eng {
@@ -28,9 +29,12 @@ public:
     // Binds the mesh's vertex array, uploading first if it changed; false if it has nothing to draw.
     bool bindMesh(Mesh& m);
     void releaseDead();
+    // Binds a render texture's framebuffer, making it first; false if it cannot be drawn into.
+    bool bindTarget(RenderTexture& target);
 
 private:
     void uploadTexture(Texture& t);
+    std::uint32_t renderTargetTexture(Texture& t);
     std::uint32_t context_;
     std::uint32_t white_ = 0;
     std::shared_ptr<Texture> softDot_;

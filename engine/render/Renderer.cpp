@@ -1,18 +1,36 @@
 #include "engine/render/Renderer.h"
 
+#include <algorithm>
+#include <vector>
+
 #include "engine/render/DrawList2D.h"
 #include "engine/render/GlRenderer.h"
 
 namespace eng {
+namespace {
+// Live renderers, newest last: a list rather than one pointer, so they may die in any order.
+std::vector<Renderer*>& liveRenderers() {
+    static std::vector<Renderer*> live;
+    return live;
+}
+}  // namespace
+
+Renderer* Renderer::instance() { return liveRenderers().empty() ? nullptr : liveRenderers().back(); }
+
+Image Renderer::readRenderTexture(RenderTexture& target) { return gl_ ? gl_->readTarget(target) : Image(); }
 
 Renderer::Renderer(bool useGL) {
+    liveRenderers().push_back(this);
     if (useGL) {
         gl_ = std::make_unique<GlRenderer>();
         if (!gl_->ready()) gl_.reset();
     }
 }
 
-Renderer::~Renderer() = default;
+Renderer::~Renderer() {
+    auto& live = liveRenderers();
+    live.erase(std::remove(live.begin(), live.end(), this), live.end());
+}
 
 void Renderer::setTargetFramebuffer(std::uint32_t framebuffer) {
     if (gl_) gl_->setTargetFramebuffer(framebuffer);

@@ -17,6 +17,7 @@
 namespace eng {
 
 class GlRenderer;
+class RenderTexture;
 
 class Renderer final : public EngineModule {
 public:
@@ -27,6 +28,10 @@ public:
     Renderer& operator=(const Renderer&) = delete;
 
     bool hasGL() const { return gl_ != nullptr; }
+    // The most recently made renderer still alive (render textures read back through it).
+    static Renderer* instance();
+    // A render target's picture, rows top to bottom; empty without GL.
+    Image readRenderTexture(RenderTexture& target);
     // Where frames are drawn: 0 is the window's back buffer.
     void setTargetFramebuffer(std::uint32_t framebuffer);
     // Called at the end of present(), e.g. to swap the window's buffers.

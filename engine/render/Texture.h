@@ -59,6 +59,9 @@ public:
     // GPU side, owned by the renderer.
     std::uint32_t gpuHandle = 0;
     std::uint64_t gpuVersion = 0;
+    // Set on a render target's colour: its pixels are drawn on the GPU and the
+    // CPU image only gives the size, so it is never uploaded.
+    bool drawnOnGpu = false;
     // Which renderer context gpuHandle belongs to (0: none). A handle from an
     // older context is stale and the texture is uploaded again.
     std::uint32_t gpuContext = 0;

@@ -5,6 +5,8 @@
 #include "engine/render/BlobShadow.h"
 #include "engine/render/LensFlare.h"
 #include "engine/render/ParticleSystem.h"
+#include "engine/render/RenderTexture.h"
+#include "engine/core/Log.h"
 
 using namespace eng;
 using namespace eng::test;
@@ -142,4 +144,45 @@ TEST_F(Effects, OrthographicCamerasKeepSizesAtAnyDistance) {
     int blue = rowsOf(kCx + 40, [](Rgb c) { return c.b > 200; });
     EXPECT_NEAR(red, 60, 2);
     EXPECT_NEAR(blue, 60, 2);
+}
+
+TEST_F(Effects, RenderTexturesKeepTheTopRowFirstAndShowUprightOnAQuad) {
+    auto target = RenderTexture::create(64, 64);
+    Camera* painter = camera({0, 0, -100});
+    painter->orthographic = true;
+    painter->orthographicSize = 1;
+    painter->targetTexture = target;
+    painter->cullingMask = 1u << 9;  // only the canvas layer
+    object(MeshBuilder::quad(2, 1), unlit(Color::red()), {0, 0.5f, -90}, 9);          // top half red
+    object(MeshBuilder::quad(2, 1), unlit({0, 0, 1, 1}), {0, -0.5f, -90}, 9);         // bottom half blue
+    object(MeshBuilder::quad(1, 1), unlit({0, 1, 0, 1}), {0.5f, 0.5f, -91}, 9);        // top right corner green
+
+    Camera* screen = camera();
+    screen->cullingMask = 1u << 0;
+    auto shown = unlit(Color::white());
+    shown->mainTexture = target->texture();
+    object(MeshBuilder::quad(4, 4), shown, {0, 0, 4});
+    Image img = frame();
+
+    Image pic = target->readPixels();
+    ASSERT_EQ(pic.width, 64);
+    auto px = [&](int x, int y) { return Rgb{pic.at(x, y)[0], pic.at(x, y)[1], pic.at(x, y)[2]}; };
+    EXPECT_TRUE(near(px(8, 8), {255, 0, 0})) << px(8, 8);
+    EXPECT_TRUE(near(px(56, 8), {0, 255, 0})) << px(56, 8);
+    EXPECT_TRUE(near(px(32, 56), {0, 0, 255})) << px(32, 56);
+    // The screen camera drew after the target one, so the quad already shows this frame's picture, upright.
+    EXPECT_TRUE(near(at(img, kCx - 15, kCy - 15), {255, 0, 0})) << at(img, kCx - 15, kCy - 15);
+    EXPECT_TRUE(near(at(img, kCx + 15, kCy - 15), {0, 255, 0})) << at(img, kCx + 15, kCy - 15);
+    EXPECT_TRUE(near(at(img, kCx, kCy + 15), {0, 0, 255})) << at(img, kCx, kCy + 15);
+}
+
+TEST(RenderTextures, ReadingBackWithoutGlGivesNothingAndSaysSo) {
+    Runtime rt;
+    Renderer headless(false);
+    auto target = RenderTexture::create(8, 8);
+    LogCapture log;
+    EXPECT_TRUE(target->readPixels().empty());
+    EXPECT_EQ(log.count("cannot be read back"), 1);
+    EXPECT_EQ(RenderTexture::create(100000, -5)->width(), 4096);
+    EXPECT_EQ(RenderTexture::create(100000, -5)->height(), 1);
 }
