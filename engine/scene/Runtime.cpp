@@ -191,7 +191,15 @@ void Runtime::step(float realDt) {
 
     for (EngineModule* m : modules_) m->render();
     for (EngineModule* m : modules_) m->guiBegin();
-    forEachLive(Behaviour::kOnGUI, &Behaviour::OnGUI);
+    {
+        const std::size_t n = loop_.size();
+        for (std::size_t i = 0; i < n; ++i) {
+            Behaviour* b = loop_[i];
+            if (!b || !(b->callbacks_ & Behaviour::kOnGUI) || !b->started_ || !b->isActiveAndEnabled()) continue;
+            for (EngineModule* m : modules_) m->guiBehaviour(*b);
+            b->OnGUI();
+        }
+    }
     for (EngineModule* m : modules_) m->guiEnd();
     for (EngineModule* m : modules_) m->present();
 

@@ -31,6 +31,8 @@ public:
     virtual void render() {}
     virtual void guiBegin() {}
     virtual void guiEnd() {}
+    // Before each behaviour's OnGUI, so GUI state one behaviour sets does not leak into the next.
+    virtual void guiBehaviour(Behaviour& behaviour) {}
     // After the GUI pass: draw the 2D layer and show the frame.
     virtual void present() {}
     virtual void endFrame() {}

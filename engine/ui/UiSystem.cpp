@@ -71,3 +71,7 @@ void UiSystem::guiEnd() {
 }
 
 }  // namespace eng
+
+namespace eng {
+void UiSystem::guiBehaviour(Behaviour&) { immediate().beginBehaviour(); }
+}  // namespace eng

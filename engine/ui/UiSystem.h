@@ -47,6 +47,7 @@ public:
     void beginFrame() override;
     void guiBegin() override;
     void guiEnd() override;
+    void guiBehaviour(Behaviour& behaviour) override;
     // Presses held across a scene change belong to controls that are gone.
     void sceneUnloading(Scene& scene) override;
 
