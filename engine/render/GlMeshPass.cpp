@@ -6,6 +6,7 @@
 #include "engine/render/GlRenderer.h"
 #include "engine/render/Light.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/QualitySettings.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/scene/GameObject.h"
 
@@ -61,14 +62,15 @@ void GlRenderer::bindMaterial(const Material& m) {
     meshProgram_.set("uCutout", m.renderMode == RenderMode::Cutout ? 1 : 0);
     meshProgram_.set("uAdditive", m.renderMode == RenderMode::Additive ? 1 : 0);
     meshProgram_.set("uReflectivity", m.reflectivity);
-    meshProgram_.set("uSpecular", vertexLit_ ? 0.f : m.specular);
+    bool cheap = vertexLit_ || !QualitySettings::specularHighlights();
+    meshProgram_.set("uSpecular", cheap ? 0.f : m.specular);
     meshProgram_.set("uFogOn", RenderSettings::current().fog && m.fog ? 1 : 0);
     Vec2 scale = m.textureScale("_MainTex"), offset = m.textureOffset("_MainTex");
     meshProgram_.set("uUvTransform", Vec4(scale, offset));
     glActiveTexture(GL_TEXTURE1);
     std::uint32_t cube = gpu_.cubeMap(m.reflection.get());
     glBindTexture(GL_TEXTURE_CUBE_MAP, cube);
-    meshProgram_.set("uUseCube", cube && !vertexLit_ ? 1 : 0);
+    meshProgram_.set("uUseCube", cube && !cheap ? 1 : 0);
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, gpu_.texture(m.mainTexture.get()));
     if (m.doubleSided) glDisable(GL_CULL_FACE);

@@ -5,6 +5,7 @@
 #include "engine/render/BlobShadow.h"
 #include "engine/render/LensFlare.h"
 #include "engine/render/ParticleSystem.h"
+#include "engine/render/QualitySettings.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/core/Log.h"
 
@@ -185,4 +186,27 @@ TEST(RenderTextures, ReadingBackWithoutGlGivesNothingAndSaysSo) {
     EXPECT_EQ(log.count("cannot be read back"), 1);
     EXPECT_EQ(RenderTexture::create(100000, -5)->width(), 4096);
     EXPECT_EQ(RenderTexture::create(100000, -5)->height(), 1);
+}
+
+TEST_F(Effects, LowQualityAndVertexLitCamerasDropReflections) {
+    Camera* cam = camera();
+    auto shiny = Material::create("shiny");
+    shiny->color = Color::black();
+    shiny->reflectivity = 1.f;
+    shiny->setCubeMap("_Cube", CubeMap::gradient(8, {0, 1, 0, 1}, {0, 1, 0, 1}, {0, 1, 0, 1}));
+    RenderSettings::current().ambientLight = Color::white();
+    object(MeshBuilder::sphere(2, 24, 16), shiny, {0, 0, 6});
+    auto rim = [&] { return at(frame(), kCx + 36, kCy).g; };
+    int full = rim();
+    cam->vertexLit = true;
+    EXPECT_LT(rim(), full - 60);
+    cam->vertexLit = false;
+    LogCapture log;
+    QualitySettings::setQualityLevel(0);
+    EXPECT_LT(rim(), full - 60);
+    QualitySettings::setQualityLevel(99);
+    EXPECT_EQ(QualitySettings::name(), "Fantastic");
+    EXPECT_EQ(log.count("out of 0..5"), 1);
+    EXPECT_NEAR(rim(), full, 3);
+    QualitySettings::setQualityLevel(3);
 }
