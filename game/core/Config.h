@@ -73,7 +73,8 @@ class Toast;
     X(bool, muteAll, false)                                                           \
     X(bool, muteMusic, false)                                                         \
     X(int, PubProvider, 0)                                                            \
-    X(int, PubHz, 2)
+    X(int, PubHz, 2)                                                                  \
+    X(int, constLowFps, 25)
 
 class Config {
 public:
