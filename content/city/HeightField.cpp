@@ -15,6 +15,8 @@ void HeightField::reset(float minX, float minZ, float cellSize, int cellsX, int 
 
 float HeightField::height(float x, float z) const {
     if (heights_.empty()) return 0.f;
+    if (!std::isfinite(x)) x = minX_;  // a broken position reads the corner rather than garbage
+    if (!std::isfinite(z)) z = minZ_;
     float fx = std::clamp((x - minX_) / cellSize_, 0.f, float(cellsX_));
     float fz = std::clamp((z - minZ_) / cellSize_, 0.f, float(cellsZ_));
     int i = std::min(int(fx), cellsX_ - 1), j = std::min(int(fz), cellsZ_ - 1);
@@ -33,6 +35,8 @@ eng::Vec3 HeightField::normal(float x, float z) const {
 
 SurfaceLayer HeightField::surfaceAt(float x, float z) const {
     if (surface_.empty()) return SurfaceLayer::Grass;
+    if (!std::isfinite(x)) x = minX_;
+    if (!std::isfinite(z)) z = minZ_;
     // Clamped: positions outside the map read the edge cell.
     int i = std::clamp(int(std::floor((x - minX_) / cellSize_)), 0, cellsX_ - 1);
     int j = std::clamp(int(std::floor((z - minZ_) / cellSize_)), 0, cellsZ_ - 1);

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "content/city/SceneryLayer.h"
 #include "engine/core/Math.h"
 
 namespace city {
@@ -37,6 +38,7 @@ public:
     }
     const std::vector<float>& heights() const { return heights_; }
     const std::vector<SurfaceLayer>& surfaces() const { return surface_; }
+    static constexpr SceneryLayer layer = SceneryLayer::Ground;
 
 private:
     float minX_ = 0, minZ_ = 0, cellSize_ = 1;

@@ -30,6 +30,8 @@ struct River {
     bool inWater(float x, float z) const;
     // Water plus banks: where nothing may be built.
     bool inRiverZone(float x, float z, float margin = 0.f) const;
+    // The water's edge on one side (-1 south, +1 north) from x0 to x1, a point every `step` metres, at surface height.
+    std::vector<eng::Vec3> edge(float side, float x0, float x1, float step) const;
 };
 
 }  // namespace city

@@ -39,6 +39,7 @@ RoadClearance::RoadClearance(const RoadNetwork& roads, float cellSize) : cellSiz
 
 void RoadClearance::gather(const eng::Vec3& p, float radius, std::vector<int>& out) const {
     out.clear();
+    if (!std::isfinite(p.x) || !std::isfinite(p.z) || !std::isfinite(radius)) return;
     int x0 = std::clamp(int((p.x - radius - minX_) / cellSize_), 0, cellsX_ - 1);
     int x1 = std::clamp(int((p.x + radius - minX_) / cellSize_), 0, cellsX_ - 1);
     int z0 = std::clamp(int((p.z - radius - minZ_) / cellSize_), 0, cellsZ_ - 1);

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "content/city/OrientedBox.h"
+#include "content/city/SceneryLayer.h"
 #include "packages/traffic/RoadGraphInput.h"
 
 namespace city {
@@ -29,6 +30,7 @@ struct CityRoad {
     float sidewalkWidth = 3.f;  // each side; 0 for country roads, bridges keep a narrow walkway
     float speedLimit = 13.9f;   // m/s
     int priority = 0;
+    SceneryLayer layer = SceneryLayer::Ground;
 
     bool oneWay() const { return lanesBackward == 0 || lanesForward == 0; }
     float carriagewayHalfWidth() const;
@@ -40,6 +42,7 @@ struct Bridge {
     eng::Vec3 start{}, end{};  // deck ends on the banks
     float deckHeight = 0.f;    // top of the deck
     float width = 0.f;         // deck width, kerb to kerb plus walkways
+    SceneryLayer layer = SceneryLayer::Ground;
     float span() const;
     OrientedBox deck() const;  // the deck slab, 1 m thick
 };
@@ -56,6 +59,7 @@ struct Tunnel {
     std::vector<OrientedBox> tube;     // covered part, one box per straight piece (walls, roof, floor)
     std::vector<TunnelPortal> portals;
     OrientedBox waterException;        // where the river's water does not count
+    SceneryLayer layer = SceneryLayer::Ground;
 };
 
 // The paved loop at a dead end where traffic turns round.
@@ -63,6 +67,7 @@ struct TurningCircle {
     int node = -1;
     eng::Vec3 center{};
     float radius = 10.f;
+    SceneryLayer layer = SceneryLayer::Ground;
 };
 
 struct RoadNetwork {

@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
+
+#include "engine/core/Log.h"
 
 #include "packages/traffic/Polyline.h"
 
@@ -167,6 +170,14 @@ float LaneFollower::followSpeed(float speed, const LaneOccupancy& occupancy) con
 
 DriveCommand LaneFollower::update(const CarPose& pose, float speed, const LaneOccupancy& occupancy, float time) {
     DriveCommand cmd;
+    if (!std::isfinite(pose.position.x) || !std::isfinite(pose.position.z) || !std::isfinite(pose.yawDegrees) ||
+        !std::isfinite(speed)) {
+        if (!reportedBadPose_) eng::logLine("traffic: car " + std::to_string(selfId_) + " has a non-finite pose, braking");
+        reportedBadPose_ = true;
+        cmd.brake = 1.f;
+        return cmd;
+    }
+    reportedBadPose_ = false;
     if (lane_ < 0) {
         auto found = graph_->nearest(pose.position, 60.f);
         if (!found) {

@@ -75,6 +75,7 @@ private:
     std::vector<int> route_;
     int claim_ = -1;
     bool waiting_ = false;
+    bool reportedBadPose_ = false;  // log a broken pose once, not every update
     float targetSpeed_ = 0.f;
     int selfId_ = -1;
 };

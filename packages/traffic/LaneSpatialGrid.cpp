@@ -36,7 +36,7 @@ void LaneSpatialGrid::build(const std::vector<Lane>& lanes, float cellSize) {
 
 void LaneSpatialGrid::gather(const eng::Vec3& p, float radius, std::vector<SegmentRef>& out) const {
     out.clear();
-    if (cells_.empty()) return;
+    if (cells_.empty() || !std::isfinite(p.x) || !std::isfinite(p.z) || !std::isfinite(radius)) return;
     int x0 = std::max(0, int(std::floor((p.x - radius - minX_) / cellSize_)));
     int x1 = std::min(cellsX_ - 1, int(std::floor((p.x + radius - minX_) / cellSize_)));
     int z0 = std::max(0, int(std::floor((p.z - radius - minZ_) / cellSize_)));

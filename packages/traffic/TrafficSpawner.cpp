@@ -1,6 +1,7 @@
 #include "packages/traffic/TrafficSpawner.h"
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 
 #include "engine/core/Log.h"
@@ -30,6 +31,11 @@ bool TrafficSpawner::isNear(int id) const { return isLive(id) && slots_[std::siz
 
 void TrafficSpawner::setCarPosition(int id, const eng::Vec3& position) {
     if (!isLive(id)) return;
+    if (!std::isfinite(position.x) || !std::isfinite(position.z)) {
+        // Keeps the last good position; the car will be recycled normally once it is really far.
+        eng::logLine("traffic: car " + std::to_string(id) + " reported a non-finite position, ignored");
+        return;
+    }
     slots_[std::size_t(id)].position = position;
 }
 
@@ -55,6 +61,11 @@ void TrafficSpawner::despawn(int id, std::vector<SpawnEvent>& events) {
 std::vector<SpawnEvent> TrafficSpawner::update(const eng::Vec3& player, const eng::Vec3& cameraPosition,
                                                const eng::Vec3& cameraDirection) {
     std::vector<SpawnEvent> events;
+    auto finite = [](const eng::Vec3& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); };
+    if (!finite(player) || !finite(cameraPosition) || !finite(cameraDirection)) {
+        eng::logLine("traffic: spawner update with a non-finite player or camera position, skipped");
+        return events;
+    }
     SpawnQuery query;
     query.center = player;
     query.eye = cameraPosition;

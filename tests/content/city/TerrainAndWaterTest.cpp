@@ -27,6 +27,7 @@ TEST(HeightField, SamplesBilinearlyAndClampsOutside) {
         {1, 1, 1.5f, SurfaceLayer::Grass}, {3, 3, 1, SurfaceLayer::Sand},
         {3, 1, 1.5f, SurfaceLayer::Grass}, {-50, 0, 0, SurfaceLayer::Grass},  // outside: the edge's value
         {50, 2, 0, SurfaceLayer::Sand},    {50, 50, 0, SurfaceLayer::Sand},
+        {std::nanf(""), std::nanf(""), 0, SurfaceLayer::Grass},  // a broken position reads the corner
         {1, 50, 0, SurfaceLayer::Dirt},
     };
     for (const Case& c : cases) {

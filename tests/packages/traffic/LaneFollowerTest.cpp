@@ -2,6 +2,9 @@
 
 #include <cmath>
 #include <functional>
+#include <limits>
+
+#include "engine/core/Log.h"
 
 #include "packages/traffic/LaneFollower.h"
 #include "packages/traffic/Polyline.h"
@@ -169,6 +172,23 @@ TEST(LaneFollower, MinorRoadGivesWayToAnApproachingPriorityCar) {
         drive(x.g, f, car, {coming}, 0, 4);
         EXPECT_EQ(f.lane() == x.eastIn && car.speed < 0.5f, c.expectWait) << c.minorYields;
     }
+}
+
+TEST(LaneFollower, BrokenPoseBrakesAndIsLoggedOnce) {
+    LaneGraph g;
+    g.addLane({{0, 0, 0}, {0, 0, 50}}, 10);
+    g.finalize();
+    LaneFollower f(g, 3, 1);
+    f.place(0, 10);
+    LaneOccupancy occ;
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    eng::LogCapture log;
+    for (int i = 0; i < 3; ++i) {
+        DriveCommand c = f.update({{nan, 0, 5}, 0}, 5.f, occ, 0);
+        EXPECT_EQ(c.brake, 1.f);
+        EXPECT_EQ(c.throttle, 0.f);
+    }
+    EXPECT_EQ(log.count("non-finite"), 1);
 }
 
 TEST(LaneFollower, NavigationCapIsTheLaneValue) {

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <limits>
+
+#include "engine/core/Log.h"
 
 #include "packages/traffic/LaneGraphBuilder.h"
 #include "packages/traffic/Polyline.h"
@@ -95,6 +98,21 @@ TEST(TrafficSpawner, LoweringTheCountDropsCarsTheCameraCannotSee) {
     s.setNearRange(30);
     EXPECT_EQ(s.settings().nearRange, 30.f);
     EXPECT_EQ(s.settings().farRange, 40.f);
+}
+
+TEST(TrafficSpawner, NonFinitePositionsAreLoggedAndIgnored) {
+    LaneGraph g = grid();
+    TrafficSpawner s(g, {}, 5);
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    eng::Vec3 player{0, 0, 0}, look{0, 0, 1};
+    for (int i = 0; i < 10; ++i) s.update(player, player, look);
+    int car = s.liveCars().front();
+    eng::LogCapture log;
+    s.setCarPosition(car, {nan, 0, 0});
+    EXPECT_TRUE(s.update({nan, 0, 0}, player, look).empty());
+    EXPECT_EQ(log.count("non-finite"), 2);
+    EXPECT_TRUE(s.isLive(car));
+    EXPECT_EQ(s.liveCars().size(), 8u);
 }
 
 }  // namespace
