@@ -6,6 +6,7 @@
 //
 // Colliders under a body are merged into its shape; contacts with the body
 // are filtered by the body object's layer, queries by each collider's own.
+// A layer change applies to contacts that start after it.
 #include <string_view>
 
 #include "engine/core/Math.h"

@@ -322,6 +322,14 @@ bool Raycast(const Vec3& origin, const Vec3& direction, RaycastHit& hit, float m
     return true;
 }
 
+bool Linecast(const Vec3& start, const Vec3& end, RaycastHit& hit, int layerMask, QueryTriggerInteraction q) {
+    hit = RaycastHit{};
+    const Vec3 d = end - start;
+    const float len = glm::length(d);
+    if (isFinite(start) && isFinite(end) && len < 1e-6f) return false;
+    return Raycast(start, d, hit, len, layerMask, q);
+}
+
 std::vector<RaycastHit> RaycastAll(const Vec3& origin, const Vec3& direction, float maxDistance, int layerMask,
                                    QueryTriggerInteraction q) {
     std::vector<RaycastHit> out;

@@ -66,6 +66,10 @@ TEST_F(QueryTest, RaycastMasksAndTriggers) {
     EXPECT_EQ(hit.transform, &hit.collider->transform());
     // Too short to reach.
     EXPECT_FALSE(Physics::Raycast({0, 0, -5}, {0, 0, 1}, 10.f, Physics::kAllLayers, QueryTriggerInteraction::Ignore));
+    // A segment stops at its end.
+    EXPECT_FALSE(Physics::Linecast({0, 0, -5}, {0, 0, 5.5f}, hit, Physics::kAllLayers, QueryTriggerInteraction::Ignore));
+    ASSERT_TRUE(Physics::Linecast({0, 0, -5}, {0, 0, 5.9f}, hit, Physics::kAllLayers, QueryTriggerInteraction::Ignore));
+    EXPECT_NEAR(hit.point.z, 5.75f, 1e-3f);
 }
 
 TEST_F(QueryTest, RaycastMeetsEveryShapeAtItsSurface) {
