@@ -142,30 +142,30 @@ void planCheckpointNetworks(const CityPlan& plan, CityLayout& city) {
 }
 
 void planBonusStars(const CityPlan& plan, CityLayout& city) {
-    std::vector<Vec3> spots;
+    // Hidden where a driver has to go looking: parks, under the river, a bridge, the river bank,
+    // the far country, a quiet suburban street and the car parks. Ground spots take the terrain height.
+    struct Spot {
+        Vec3 position;
+        bool onGround;
+    };
+    std::vector<Spot> spots;
     const auto& sc = city.scenery;
-    for (std::size_t i = 0; i < sc.parks.size() && spots.size() < 3; ++i) spots.push_back(sc.parks[i].area.center);
-    const Tunnel& t = city.roads.tunnel;
-    if (t.road >= 0) {
-        Vec3 p{plan.tunnelX, plan.groundLevel - plan.tunnelFloorDepth, plan.river.centerZ(plan.tunnelX)};
-        spots.push_back(p);
-    }
+    for (std::size_t i = 0; i < sc.parks.size() && spots.size() < 3; ++i) spots.push_back({sc.parks[i].area.center, true});
+    if (city.roads.tunnel.road >= 0)
+        spots.push_back({{plan.tunnelX, plan.groundLevel - plan.tunnelFloorDepth, plan.river.centerZ(plan.tunnelX)}, false});
     for (const Bridge& b : city.roads.bridges)
-        if (std::abs(b.start.x) < 1.f) spots.push_back((b.start + b.end) * 0.5f);
-    {
-        float x = -720.f, z = plan.river.centerZ(x) - plan.river.halfWidth - plan.river.bankWidth * 0.4f;
-        spots.push_back({x, city.terrain.height(x, z), z});
-    }
-    spots.push_back({-plan.countryLoopHalfSize, 0, -plan.countryLoopHalfSize});
-    spots.push_back({0, 0, plan.countryRoadEnd});
-    spots.push_back({plan.startStreetX, 0, -plan.suburbHalfSize + 60.f});
-    for (const Lot& l : sc.lots) spots.push_back(l.area.center);
+        if (std::abs(b.start.x) < 1.f) spots.push_back({(b.start + b.end) * 0.5f, false});
+    const float bankX = -720.f;
+    spots.push_back({{bankX, 0, plan.river.centerZ(bankX) - plan.river.halfWidth - plan.river.bankWidth * 0.4f}, true});
+    spots.push_back({{-plan.countryLoopHalfSize, 0, -plan.countryLoopHalfSize}, true});
+    spots.push_back({{0, 0, plan.countryRoadEnd}, true});
+    spots.push_back({{plan.startStreetX, 0, -plan.suburbHalfSize + 60.f}, true});
+    for (const Lot& l : sc.lots) spots.push_back({l.area.center, true});
     int id = 1;
-    for (Vec3 p : spots) {
+    for (Spot s : spots) {
         if (id > 10) break;
-        bool onStructure = p.y != 0.f;
-        if (!onStructure) p.y = city.terrain.height(p.x, p.z);
-        city.places.bonusStars.push_back({id++, p + Vec3{0, 1.2f, 0}});
+        if (s.onGround) s.position.y = city.terrain.height(s.position.x, s.position.z);
+        city.places.bonusStars.push_back({id++, s.position + Vec3{0, 1.2f, 0}});
     }
 }
 
