@@ -1,0 +1,62 @@
+// A real window: runs only where a display server is reachable (e.g. under
+// xvfb-run); CI machines without one skip it.
+#include <gtest/gtest.h>
+
+#include <dlfcn.h>
+
+#include <cstdlib>
+
+#include "engine/core/Screen.h"
+#include "engine/platform/Platform.h"
+#include "engine/render/Camera.h"
+#include "engine/scene/Runtime.h"
+
+using namespace eng;
+
+namespace {
+// Mesa's GLX driver and D-Bus (used by SDL) keep a few allocations for the
+// life of the process. Pinning their libraries keeps them loaded, so the leak
+// report can name them and the suppression file (lsan.supp) can match.
+void pinDriverLibraries() {
+    for (const char* lib : {"swrast_dri.so", "/usr/lib/x86_64-linux-gnu/dri/swrast_dri.so", "libdbus-1.so.3"})
+        dlopen(lib, RTLD_NOW | RTLD_NODELETE);
+}
+}  // namespace
+
+TEST(Window, OpensDrawsAndTogglesFullscreen) {
+    if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY")) GTEST_SKIP() << "no display server";
+    pinDriverLibraries();
+    Runtime rt;
+    Platform platform;
+    PlatformOptions o;
+    o.width = 320;
+    o.height = 240;
+    o.vsync = false;
+    o.fallBack = false;
+    ASSERT_TRUE(platform.open(o));
+    platform.attach(rt);
+    EXPECT_EQ(platform.mode(), PlatformMode::Windowed);
+    EXPECT_EQ(Screen::width(), 320);
+    EXPECT_EQ(Screen::height(), 240);
+    auto* cam = GameObject::Create("cam")->AddComponent<Camera>();
+    cam->clearFlags = CameraClear::SolidColor;
+    cam->backgroundColor = Color::red();
+    platform.renderer().requestCapture();
+    EXPECT_TRUE(platform.pumpEvents());
+    rt.step(0.02f);
+    Image shot = platform.renderer().takeCapture();
+    ASSERT_EQ(shot.width, 320);
+    EXPECT_GT(shot.at(160, 120)[0], 240);
+    EXPECT_LT(shot.at(160, 120)[1], 10);
+
+    platform.toggleFullscreen();
+    for (int i = 0; i < 10; ++i) {
+        platform.pumpEvents();
+        rt.step(0.02f);
+    }
+    EXPECT_TRUE(Screen::fullScreen());
+    EXPECT_GE(Screen::width(), 320);
+    platform.toggleFullscreen();
+    platform.pumpEvents();
+    EXPECT_FALSE(Screen::fullScreen());
+}
