@@ -1,5 +1,6 @@
 // Physics wheels on a test car: rest height, driving, braking without creep
 // (also on a slope), steering, stability at speed, poses and the slip curve.
+#include "engine/physics/MeshCollider.h"
 #include "engine/physics/WheelCollider.h"
 #include "tests/engine/physics/PhysicsFixture.h"
 
@@ -65,29 +66,63 @@ protected:
 };
 
 TEST_F(WheelTest, CarSettlesAtItsRestHeightWithSprungMassesThatCarryIt) {
-    longGround();
-    TestCar c = car({0, kRestHeight + 0.3f, 0});
-    steps(150);
-    EXPECT_NEAR(c.body->transform().position().y, kRestHeight, 0.01f);
-    float total = 0;
-    for (auto* w : c.wheels) {
-        EXPECT_TRUE(w->isGrounded());
-        EXPECT_NEAR(w->suspensionCompression(), kTarget, 0.04f);
-        WheelHit hit;
-        ASSERT_TRUE(w->GetGroundHit(hit));
-        EXPECT_NEAR(hit.point.y, 0.f, 1e-3f);
-        EXPECT_EQ(hit.collider->gameObject()->name, "Road");
-        total += w->sprungMass();
+    enum Ground { Slab, Mesh };
+    struct Case {
+        Ground ground;
+        Vec3 at;  // where on it the car stands
+    };
+    const Case cases[] = {{Slab, {0, 0, 0}}, {Slab, {100, 0, -1500}}, {Mesh, {0, 0, 0}}, {Mesh, {-30, 0, 40}}};
+    for (const Case& k : cases) {
+        GameObject* road;
+        if (k.ground == Slab) {
+            road = longGround(4000);
+        } else {
+            road = GameObject::Create("Road");
+            std::vector<Vec3> v;
+            std::vector<std::uint32_t> idx;
+            const int n = 20;  // 20 x 20 quads, 5 m each, flat at y = 0
+            for (int z = 0; z <= n; ++z)
+                for (int x = 0; x <= n; ++x) v.push_back({-50.f + 5.f * float(x), 0, -50.f + 5.f * float(z)});
+            for (int z = 0; z < n; ++z)
+                for (int x = 0; x < n; ++x) {
+                    std::uint32_t a = std::uint32_t(z * (n + 1) + x), b = a + 1, c = a + n + 1, d = c + 1;
+                    idx.insert(idx.end(), {a, c, b, b, c, d});
+                }
+            road->AddComponent<MeshCollider>()->setMesh(v, idx);
+        }
+        TestCar c = car(k.at + Vec3(0, kRestHeight + 0.3f, 0));
+        steps(150);
+        const std::string where = std::to_string(int(k.ground)) + " at z " + std::to_string(k.at.z);
+        EXPECT_NEAR(c.body->transform().position().y, kRestHeight, 0.01f) << where;
+        float total = 0;
+        for (auto* w : c.wheels) {
+            EXPECT_TRUE(w->isGrounded()) << where;
+            EXPECT_NEAR(w->suspensionCompression(), kTarget, 0.04f) << where;
+            WheelHit hit;
+            ASSERT_TRUE(w->GetGroundHit(hit)) << where;
+            EXPECT_NEAR(hit.point.y, 0.f, 1e-3f) << where;
+            EXPECT_EQ(hit.collider->gameObject()->name, "Road") << where;
+            total += w->sprungMass();
+        }
+        EXPECT_NEAR(total, 1500.f, 1.f) << where;
+        // The centre of mass sits 0.1 m ahead of the axles' midpoint: the front carries more.
+        EXPECT_GT(c.wheels[0]->sprungMass(), c.wheels[2]->sprungMass()) << where;
+        EXPECT_NEAR(glm::length(c.body->velocity()), 0.f, 0.01f) << where;
+        // Landing pitches the body and rolls the free wheels a little; after that it stands still.
+        EXPECT_NEAR(c.body->transform().position().x, k.at.x, 0.05f) << where;
+        EXPECT_NEAR(c.body->transform().position().z, k.at.z, 0.05f) << where;
+        const Vec3 settled = c.body->transform().position();
+        steps(250);
+        EXPECT_LT(glm::length(c.body->transform().position() - settled), 1e-3f) << where;
+        // The wheel model hangs at the suspension's position.
+        Vec3 p;
+        Quat q;
+        c.wheels[0]->GetWorldPose(p, q);
+        EXPECT_NEAR(p.y, kRadius, 0.012f) << where;
+        Destroy(road);
+        Destroy(c.body->gameObject());
+        steps(1);
     }
-    EXPECT_NEAR(total, 1500.f, 1.f);
-    // The centre of mass sits 0.1 m ahead of the axles' midpoint: the front carries more.
-    EXPECT_GT(c.wheels[0]->sprungMass(), c.wheels[2]->sprungMass());
-    EXPECT_NEAR(glm::length(c.body->velocity()), 0.f, 0.01f);
-    // The wheel model hangs at the suspension's position.
-    Vec3 p;
-    Quat q;
-    c.wheels[0]->GetWorldPose(p, q);
-    EXPECT_NEAR(p.y, kRadius, 0.012f);
 }
 
 TEST_F(WheelTest, MotorTorqueDrivesForwardAndBackward) {
