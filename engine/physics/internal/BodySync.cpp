@@ -178,6 +178,10 @@ void WorldState::writeBackBodies() {
         } else {
             b->asleepWritten = false;
         }
+        // Clamped after the step: the gyroscopic term of the step may turn a capped spin past the cap.
+        const float maxW = b->owner->maxAngularVelocity();
+        const btVector3 w = b->body->getAngularVelocity();
+        if (w.length2() > maxW * maxW) b->body->setAngularVelocity(w * (maxW / w.length()));
         Vec3 p = objectPosition(*b);
         Quat q = objectRotation(*b);
         Transform& t = b->owner->transform();

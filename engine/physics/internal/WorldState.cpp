@@ -318,10 +318,7 @@ void WorldState::step(float dt) {
         const Rigidbody& rb = *b->owner;
         // The engine's drag rule, in place of Bullet's exponential damping.
         body.setLinearVelocity(body.getLinearVelocity() * (1.f / (1.f + dt * rb.drag())));
-        btVector3 w = body.getAngularVelocity() * (1.f / (1.f + dt * rb.angularDrag()));
-        float maxW = rb.maxAngularVelocity();
-        if (w.length2() > maxW * maxW) w *= maxW / w.length();
-        body.setAngularVelocity(w);
+        body.setAngularVelocity(body.getAngularVelocity() * (1.f / (1.f + dt * rb.angularDrag())));
     }
     world_->stepSimulation(dt, 0);
     writeBackBodies();

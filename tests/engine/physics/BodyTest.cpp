@@ -81,6 +81,28 @@ TEST_F(BodyTest, RelativeForcesAndTorquesUseTheBodyFrame) {
     EXPECT_NEAR(rb->angularVelocity().z, 0, 1e-4f);
 }
 
+TEST_F(BodyTest, RelativeTorqueImpulseMatchesTheWorldOneTurnedByTheBody) {
+    // A tumbling push like a car falling into water gets: body-frame torque, impulse mode.
+    Rigidbody* a = box("A", {0, 10, 0}, {1.8f, 1.2f, 4.2f}, 1500);
+    Rigidbody* b = box("B", {10, 10, 0}, {1.8f, 1.2f, 4.2f}, 1500);
+    for (Rigidbody* r : {a, b}) {
+        r->setUseGravity(false);
+        r->setMaxAngularVelocity(100);
+        r->transform().setEulerAngles({0, 30, 0});
+    }
+    steps(1);
+    const Vec3 local{3000, 2000, -2000};
+    a->AddRelativeTorque(local, ForceMode::Impulse);
+    b->AddTorque(b->transform().rotation() * local, ForceMode::Impulse);
+    EXPECT_GT(glm::length(a->angularVelocity()), 0.5f);
+    EXPECT_NEAR(glm::length(a->angularVelocity() - b->angularVelocity()), 0.f, 1e-4f);
+    // The default cap of 7 rad/s holds a stronger push.
+    a->setMaxAngularVelocity(7);
+    a->AddRelativeTorque(local * 20.f, ForceMode::Impulse);
+    steps(1);
+    EXPECT_LE(glm::length(a->angularVelocity()), 7.001f);
+}
+
 TEST_F(BodyTest, ForceAtPositionSpinsAboutTheCentreOfMass) {
     Rigidbody* rb = floating();
     rb->setCenterOfMass({0.5f, 0, 0});

@@ -154,6 +154,31 @@ TEST_F(QueryTest, SphereCastHitsWhatARayMisses) {
     EXPECT_FALSE(Physics::SphereCast({0, 0, 0}, 0.5f, {0, 0, 1}, hit, 20));
 }
 
+TEST_F(QueryTest, SphereCastMasksAndTriggers) {
+    wall("Trigger9", 3, 9, true);
+    wall("Wall9", 6, 9);
+    wall("Wall13", 10, 13);
+    struct Case {
+        int mask;
+        QueryTriggerInteraction triggers;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {Physics::kAllLayers, QueryTriggerInteraction::Collide, "Trigger9"},
+        {Physics::kAllLayers, QueryTriggerInteraction::Ignore, "Wall9"},
+        {1 << 13, QueryTriggerInteraction::Collide, "Wall13"},
+        {1 << 8, QueryTriggerInteraction::Collide, ""},
+    };
+    for (const Case& c : cases) {
+        RaycastHit hit;
+        bool any = Physics::SphereCast({0, 0, -5}, 0.5f, {0, 0, 1}, hit, 100, c.mask, c.triggers);
+        EXPECT_EQ(any, *c.expected != 0) << c.mask;
+        if (any) {
+            EXPECT_EQ(hit.collider->gameObject()->name, c.expected) << c.mask;
+        }
+    }
+}
+
 TEST_F(QueryTest, OverlapSphereFindsCollidersInRangeByMask) {
     wall("Near", 1, 9);
     wall("Far", 20, 9);
