@@ -31,8 +31,16 @@ TEST(CityGenerator, SameSeedGivesTheSameCityAndAnotherSeedAnotherOne) {
     for (std::size_t i = 0; i < a.places.spawnPoints.size(); ++i)
         EXPECT_EQ(a.places.spawnPoints[i].position, b.places.spawnPoints[i].position);
 
+    // Another seed moves the river and refills the blocks; the city's guarantees still hold.
     CityLayout other = generateCity(testing::kSeed + 1);
     EXPECT_NE(a.terrain.heights(), other.terrain.heights());
+    EXPECT_NE(a.river.phase, other.river.phase);
+    EXPECT_TRUE(traffic::isStronglyConnected(other.lanes));
+    EXPECT_GE(other.places.spawnPoints.size(), 40u);
+    EXPECT_EQ(other.places.bonusStars.size(), 10u);
+    RoadClearance clearance(other.roads);
+    for (const Building& bld : other.scenery.buildings)
+        for (const OrientedBox& p : bld.parts) ASSERT_GE(clearance.clearance(p), 0.f) << p.center.x << ", " << p.center.z;
 }
 
 TEST(CityGenerator, DefaultStartRestsJustAboveARoad) {
