@@ -4,8 +4,11 @@
 // hidden), timed in the same loop, so `ratio` survives a noisy machine.
 #include <benchmark/benchmark.h>
 
+#include <atomic>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
+#include <new>
 
 #include "content/demo/DemoScene.h"
 #include "engine/audio/AudioSystem.h"
@@ -13,6 +16,20 @@
 #include "engine/render/Camera.h"
 #include "engine/scene/Runtime.h"
 #include "engine/ui/UiSystem.h"
+
+// Every heap allocation in the process, to see whether a steady frame allocates.
+std::atomic<long> g_allocations{0};
+
+void* operator new(std::size_t n) {
+    ++g_allocations;
+    if (void* p = std::malloc(n ? n : 1)) return p;
+    throw std::bad_alloc();
+}
+void* operator new[](std::size_t n) { return operator new(n); }
+void operator delete[](void* p) noexcept { std::free(p); }
+void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
+void operator delete(void* p) noexcept { std::free(p); }  // NOLINT: pairs with the malloc above
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 namespace {
 
@@ -54,16 +71,21 @@ void BM_DemoFrame1280x720(benchmark::State& state) {
     eng::Renderer& r = platform.renderer();
 
     double demoMs = 0, baseMs = 0;
+    long allocations = 0, emptyAllocations = 0;
     int frames = 0;
     eng::RenderStats stats;
     for (auto _ : state) {
         toggle.set(true);
+        long before = g_allocations.load();
         double ms = timedFrame(rt, r);
+        allocations += g_allocations.load() - before;
         stats = r.stats();
         state.SetIterationTime(ms / 1000.0);
         demoMs += ms;
         toggle.set(false);
+        before = g_allocations.load();
         baseMs += timedFrame(rt, r);
+        emptyAllocations += g_allocations.load() - before;
         ++frames;
     }
     if (frames == 0) return;
@@ -72,8 +94,11 @@ void BM_DemoFrame1280x720(benchmark::State& state) {
     state.counters["demo_ms"] = demoMs / frames;
     state.counters["empty_ms"] = baseMs / frames;
     state.counters["ratio"] = baseMs > 0 ? demoMs / baseMs : 0;
-    std::printf("demo frame %.2f ms, empty frame %.2f ms (x%.2f), %d draw calls, %zu triangles\n", demoMs / frames,
-                baseMs / frames, baseMs > 0 ? demoMs / baseMs : 0.0, stats.drawCalls, stats.triangles);
+    state.counters["allocs_per_frame"] = double(allocations) / frames;
+    state.counters["allocs_empty"] = double(emptyAllocations) / frames;
+    std::printf("demo frame %.2f ms, empty frame %.2f ms (x%.2f), %d draw calls, %zu triangles, %.1f allocations a frame (%.1f empty)\n",
+                demoMs / frames, baseMs / frames, baseMs > 0 ? demoMs / baseMs : 0.0, stats.drawCalls, stats.triangles,
+                double(allocations) / frames, double(emptyAllocations) / frames);
 }
 BENCHMARK(BM_DemoFrame1280x720)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(1.0);
 

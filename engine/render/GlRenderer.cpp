@@ -87,10 +87,13 @@ void GlRenderer::renderScene() {
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
     cameras_.assign(Camera::allEnabled().begin(), Camera::allEnabled().end());
     // Cameras that draw into pictures go first, so the screen's cameras can show those pictures this frame.
-    std::stable_sort(cameras_.begin(), cameras_.end(), [](const Camera* a, const Camera* b) {
+    // Insertion sort: stable, and unlike std::stable_sort it never allocates; there are only a few cameras.
+    auto before = [](const Camera* a, const Camera* b) {
         bool at = a->targetTexture != nullptr, bt = b->targetTexture != nullptr;
         return at != bt ? at : a->depth < b->depth;
-    });
+    };
+    for (std::size_t i = 1; i < cameras_.size(); ++i)
+        for (std::size_t j = i; j > 0 && before(cameras_[j], cameras_[j - 1]); --j) std::swap(cameras_[j], cameras_[j - 1]);
     if (cameras_.empty()) {
         // Nothing looks at the scene: show black rather than last frame's leftovers.
         glClearColor(0, 0, 0, 1);
