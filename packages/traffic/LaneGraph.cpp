@@ -127,13 +127,18 @@ std::optional<LanePosition> LaneGraph::nearest(const eng::Vec3& p, float maxDist
 
 SignalState LaneGraph::signalFor(int laneId, float time) const {
     const Lane& l = lane(laneId);
-    if (l.junction < 0 || l.signalPhase < 0) return SignalState::NoSignal;
-    const Junction& j = junction(l.junction);
+    return phaseSignal(l.junction, l.signalPhase, time);
+}
+
+SignalState LaneGraph::phaseSignal(int junctionId, int phase, float time) const {
+    if (junctionId < 0 || junctionId >= int(junctions_.size()) || phase < 0) return SignalState::NoSignal;
+    const Junction& j = junction(junctionId);
     if (j.control != JunctionControl::TrafficLights) return SignalState::NoSignal;
     float cycle = j.cycleSeconds();
+    if (!(cycle > 0.f) || !std::isfinite(time)) return SignalState::Red;
     float t = std::fmod(time + j.phaseOffset, cycle);
     if (t < 0) t += cycle;
-    float start = l.signalPhase == 0 ? 0.f : j.greenSeconds + j.clearanceSeconds;
+    float start = phase == 0 ? 0.f : j.greenSeconds + j.clearanceSeconds;
     return (t >= start && t < start + j.greenSeconds) ? SignalState::Green : SignalState::Red;
 }
 

@@ -41,6 +41,8 @@ public:
     std::optional<LanePosition> nearest(const eng::Vec3& p, float maxDistance, bool roadLanesOnly = false) const;
 
     SignalState signalFor(int lane, float time) const;
+    // What a light head of `phase` at `junction` shows (for drawing the lights).
+    SignalState phaseSignal(int junction, int phase, float time) const;
     // True when connectors a and b of the same junction cross or merge.
     bool connectorsConflict(int a, int b) const;
 

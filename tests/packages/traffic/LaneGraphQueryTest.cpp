@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "packages/traffic/LaneConnectivity.h"
 #include "packages/traffic/LaneGraph.h"
 
@@ -96,7 +98,10 @@ TEST(LaneGraph, LightPhasesAlternateWithAllRedBetween) {
     for (const Case& c : cases) {
         EXPECT_EQ(g.signalFor(a, c.time), c.phase0) << c.time;
         EXPECT_EQ(g.signalFor(b, c.time), c.phase1) << c.time;
+        EXPECT_EQ(g.phaseSignal(jid, 1, c.time), c.phase1) << c.time;
     }
+    EXPECT_EQ(g.phaseSignal(jid + 5, 0, 0.f), SignalState::NoSignal);
+    EXPECT_EQ(g.phaseSignal(jid, 0, std::nanf("")), SignalState::Red);
 }
 
 }  // namespace
