@@ -155,6 +155,9 @@ void WorldState::placeCollider(ColliderState& s) {
             break;
         }
     if (!buildShape(s, t.lossyScale())) return;
+    if (c.layer() < 0 || c.layer() >= Physics::kLayerCount)
+        logLine("Collider: '" + c.gameObject()->name + "' is on layer " + std::to_string(c.layer()) +
+                ", outside 0..31; it collides as layer 0");
     s.attached = attached;
     const bool concave = isConcaveMesh(c);
     if (attached && !c.isTrigger() && !concave) {

@@ -260,6 +260,46 @@ TEST_F(ContactTest, SleepingBodiesStopStayingButStillExit) {
     EXPECT_EQ(count(zone, "TriggerEnter:Crate"), 1);
 }
 
+TEST_F(ContactTest, CallbacksMayRebuildAndDeactivateWhatTheyTouch) {
+    // The car keeps its speed and frees the prop it rams, as a driving game does.
+    struct Rammer : Behaviour {
+        Vec3 before{0};
+        int hits = 0;
+        void FixedUpdate() override { before = GetComponent<Rigidbody>()->velocity(); }
+        void OnCollisionEnter(const Collision& c) override {
+            ++hits;
+            if (c.rigidbody && c.rigidbody->isKinematic()) c.rigidbody->setKinematic(false);
+            GetComponent<Rigidbody>()->setVelocity(before);
+        }
+    };
+    // A pickup that switches off whatever enters it.
+    struct Pickup : Behaviour {
+        std::vector<std::string>* log = nullptr;
+        void OnTriggerEnter(Collider& o) override {
+            log->push_back("Enter:" + o.gameObject()->name);
+            o.gameObject()->SetActive(false);
+        }
+        void OnTriggerExit(Collider& o) override { log->push_back("Exit:" + o.gameObject()->name); }
+    };
+    Rigidbody* car = box("Car", {0, 5, 0}, {1, 1, 1}, 1000);
+    car->setUseGravity(false);
+    car->setVelocity({0, 0, 10});
+    auto* rammer = car->gameObject()->AddComponent<Rammer>();
+    Rigidbody* prop = box("Prop", {0, 5, 4}, {1, 1, 1}, 50);
+    prop->setKinematic(true);
+    std::vector<std::string> pickupLog;
+    GameObject* pickup = volume("Pickup", {0, 5, 12}, {2, 2, 2});
+    pickup->AddComponent<Pickup>()->log = &pickupLog;
+    steps(60);
+    EXPECT_EQ(rammer->hits, 1);
+    EXPECT_FALSE(prop->isKinematic());
+    EXPECT_GT(prop->velocity().z, 1.f);
+    EXPECT_FALSE(car->gameObject()->activeSelf());  // the pickup took it
+    ASSERT_EQ(pickupLog.size(), 2u);
+    EXPECT_EQ(pickupLog[0], "Enter:Car");
+    EXPECT_EQ(pickupLog[1], "Exit:Car");
+}
+
 TEST_F(ContactTest, TagAndLayerOfTheOtherColliderAreVisible) {
     std::vector<std::string> log;
     GameObject* w = volume("Water", {0, 0, 0}, {10, 4, 10});

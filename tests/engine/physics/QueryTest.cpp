@@ -312,6 +312,14 @@ TEST_F(QueryTest, RefusedArgumentsLogAndMiss) {
     }
 }
 
+TEST_F(QueryTest, ColliderOnALayerOutOfRangeActsAsLayerZero) {
+    LogCapture log;
+    wall("Odd", 2, 40);
+    RaycastHit hit;
+    EXPECT_TRUE(Physics::Raycast({0, 0, -5}, {0, 0, 1}, hit, 20, 1 << 0));
+    EXPECT_EQ(log.count("outside 0..31"), 1);
+}
+
 TEST(QueryWithoutWorld, LogsAndAnswersNothing) {
     Runtime rt;
     LogCapture log;
