@@ -23,7 +23,8 @@ void GlRenderer::collectMeshes(const ViewState& v) {
         if (r->batched || !r->mesh || r->sharedMaterials().empty()) continue;
         int layer = r->gameObject()->layer;
         if (layer < 0 || layer > 31 || !(cam.cullingMask & (1u << unsigned(layer)))) continue;
-        Vec4 sphere = r->worldBoundingSphere();
+        Mat4 model = r->transform().localToWorldMatrix();
+        Vec4 sphere = r->boundingSphereUnder(model);
         Vec3 centre(sphere);
         if (!v.frustum.intersectsSphere(centre, sphere.w) ||
             !withinLayerCullDistance(cam, layer, v.position, v.forward, centre, sphere.w)) {
@@ -31,7 +32,6 @@ void GlRenderer::collectMeshes(const ViewState& v) {
             continue;
         }
         ++stats_.visibleRenderers;
-        Mat4 model = r->transform().localToWorldMatrix();
         float distance = glm::length(centre - v.position);
         const Mesh& mesh = *r->mesh;
         const auto& mats = r->sharedMaterials();

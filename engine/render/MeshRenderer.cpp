@@ -21,9 +21,10 @@ void MeshRenderer::setSharedMaterial(std::shared_ptr<Material> m) {
     ownsFirst_ = false;
 }
 
-Vec4 MeshRenderer::worldBoundingSphere() const {
-    if (!mesh) return Vec4(transform().position(), 0.f);
-    Mat4 m = transform().localToWorldMatrix();
+Vec4 MeshRenderer::worldBoundingSphere() const { return boundingSphereUnder(transform().localToWorldMatrix()); }
+
+Vec4 MeshRenderer::boundingSphereUnder(const Mat4& m) const {
+    if (!mesh) return Vec4(Vec3(m[3]), 0.f);
     const Bounds& b = mesh->bounds();
     Vec3 centre = Vec3(m * Vec4(b.center, 1.f));
     float scale = std::max({glm::length(Vec3(m[0])), glm::length(Vec3(m[1])), glm::length(Vec3(m[2]))});

@@ -32,6 +32,8 @@ public:
 
     // World-space bounding sphere of the mesh (centre, radius); radius 0 with no mesh.
     Vec4 worldBoundingSphere() const;
+    // The same for a model matrix the caller already has.
+    Vec4 boundingSphereUnder(const Mat4& model) const;
 
     void OnEnable() override { EnabledList<MeshRenderer>::add(this); }
     void OnDisable() override { EnabledList<MeshRenderer>::remove(this); }
