@@ -28,6 +28,11 @@ LaneFollower::LaneFollower(const LaneGraph& graph, int carId, std::uint64_t seed
     : graph_(&graph), settings_(settings), random_(seed), selfId_(carId) {}
 
 void LaneFollower::place(int lane, float along) {
+    if (lane >= graph_->laneCount() || !std::isfinite(along)) {
+        eng::logLine("traffic: car " + std::to_string(selfId_) + " placed on lane " + std::to_string(lane) +
+                     " that does not exist, it will find the nearest lane");
+        lane = -1;
+    }
     lane_ = lane;
     along_ = along;
     segment_ = 0;

@@ -191,6 +191,20 @@ TEST(LaneFollower, BrokenPoseBrakesAndIsLoggedOnce) {
     EXPECT_EQ(log.count("non-finite"), 1);
 }
 
+TEST(LaneFollower, PlacedOnAMissingLaneFindsTheNearestOne) {
+    LaneGraph g;
+    g.addLane({{0, 0, 0}, {0, 0, 50}}, 10);
+    g.finalize();
+    LaneFollower f(g, 3, 1);
+    eng::LogCapture log;
+    f.place(7, 10);
+    EXPECT_EQ(log.count("does not exist"), 1);
+    LaneOccupancy occ;
+    f.update({{1, 0, 20}, 0}, 5.f, occ, 0);
+    EXPECT_EQ(f.lane(), 0);
+    EXPECT_NEAR(f.along(), 20.f, 1e-3f);
+}
+
 TEST(LaneFollower, NavigationCapIsTheLaneValue) {
     LaneGraph g;
     g.addLane({{0, 0, 0}, {0, 0, 50}}, 10);

@@ -78,6 +78,14 @@ TEST(LaneGraphBuilder, MalformedEdgesAreSkippedWithALogLine) {
     EXPECT_TRUE(isStronglyConnected(g));
 }
 
+TEST(LaneGraphBuilder, EmptyInputGivesAnEmptyGraph) {
+    eng::LogCapture log;
+    LaneGraph g = buildLaneGraph({});
+    EXPECT_EQ(g.laneCount(), 0);
+    EXPECT_TRUE(log.lines().empty());
+    EXPECT_FALSE(g.nearest({0, 0, 0}, 100.f).has_value());
+}
+
 TEST(LaneGraphBuilder, JunctionControlFollowsDegreeAndLights) {
     LaneGraph g = buildLaneGraph(gridWithSpur(true));
     int lights = 0, priority = 0, plain = 0;
