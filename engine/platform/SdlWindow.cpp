@@ -41,11 +41,16 @@ bool SdlWindow::create(const std::string& title, int width, int height, bool vsy
     }
     SDL_GL_MakeCurrent(window_, context_);
     SDL_GL_SetSwapInterval(vsync ? 1 : 0);
+    // Gamepads and accelerometers arrive as events once their subsystems are
+    // up; a machine without them is normal, so failure is not worth a line.
+    extras_ = SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0 ? SDL_INIT_GAMECONTROLLER : 0u;
+    if (SDL_InitSubSystem(SDL_INIT_SENSOR) == 0) extras_ |= SDL_INIT_SENSOR;
     return true;
 }
 
 SdlWindow::~SdlWindow() {
     if (!window_) return;
+    if (extras_) SDL_QuitSubSystem(extras_);
     SDL_GL_DeleteContext(context_);
     SDL_DestroyWindow(window_);
     SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);

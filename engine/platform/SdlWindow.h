@@ -1,5 +1,6 @@
 #pragma once
-// A resizable SDL2 window with a GL 3.3 core context.
+// A resizable SDL2 window with a GL 3.3 core context; also brings up SDL's
+// gamepad and sensor subsystems so their events reach the input module.
 #include <string>
 
 struct SDL_Window;
@@ -27,6 +28,7 @@ private:
     SDL_Window* window_ = nullptr;
     void* context_ = nullptr;  // SDL_GLContext
     bool fullscreen_ = false;
+    unsigned extras_ = 0;  // SDL subsystems opened beside video
 };
 
 }  // namespace eng
