@@ -98,11 +98,31 @@ void Platform::updateScreenSize() {
     Screen::setFullScreen(window_->fullscreen());
 }
 
+namespace {
+// Mouse positions come in window points; everything else (eng::Screen, the
+// 2D layer) counts drawable pixels, which differ on high-density displays.
+void toPixels(SDL_Event& e, float sx, float sy) {
+    auto scale = [](Sint32& v, float s) { v = Sint32(float(v) * s + 0.5f); };
+    switch (e.type) {
+        case SDL_MOUSEMOTION:
+            scale(e.motion.x, sx), scale(e.motion.y, sy), scale(e.motion.xrel, sx), scale(e.motion.yrel, sy);
+            break;
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEBUTTONUP: scale(e.button.x, sx), scale(e.button.y, sy); break;
+        default: break;
+    }
+}
+}  // namespace
+
 bool Platform::pumpEvents() {
     if (!window_) return true;
     bool keepRunning = true;
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
+        int ww = 0, wh = 0, pw = 0, ph = 0;
+        SDL_GetWindowSize(window_->handle(), &ww, &wh);
+        window_->drawableSize(pw, ph);
+        if (ww > 0 && wh > 0 && (ww != pw || wh != ph)) toPixels(e, float(pw) / float(ww), float(ph) / float(wh));
         if (e.type == SDL_QUIT) keepRunning = false;
         if (e.type == SDL_WINDOWEVENT && (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED || e.window.event == SDL_WINDOWEVENT_RESIZED))
             updateScreenSize();

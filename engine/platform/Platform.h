@@ -54,7 +54,8 @@ public:
     void detach();
 
     // Every SDL event goes to the handler (the input module); F11 and F12 are
-    // also acted on here. Events arrive before the frame's Runtime::step.
+    // also acted on here. Events arrive before the frame's Runtime::step, with
+    // mouse positions already in drawable pixels (as eng::Screen counts).
     void setEventHandler(std::function<void(const SDL_Event&)> handler) { handler_ = std::move(handler); }
     // Pumps pending events; false once the user closed the window.
     bool pumpEvents();
