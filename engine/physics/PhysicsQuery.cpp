@@ -277,6 +277,16 @@ bool WorldState::rayClosest(const Vec3& from, const Vec3& to, const QueryFilter&
     return true;
 }
 
+bool WorldState::sphereSweep(const Vec3& from, const Vec3& to, float radius, const QueryFilter& f, HitInfo& out) {
+    btSphereShape sphere(radius);
+    SweepCallback cb(*this, f);
+    world_->convexSweepTest(&sphere, btTransform(btQuaternion::getIdentity(), toBt(from)),
+                            btTransform(btQuaternion::getIdentity(), toBt(to)), cb, 0);
+    if (!cb.best.collider) return false;
+    out = cb.best;
+    return true;
+}
+
 void WorldState::fillHit(const HitInfo& h, float length, RaycastHit& out) const {
     out = RaycastHit{};
     out.point = h.point;
@@ -359,14 +369,9 @@ bool SphereCast(const Vec3& origin, float radius, const Vec3& direction, Raycast
         return false;
     }
     w->syncPending();
-    QueryFilter f = filterFor(*w, layerMask, q);
-    btSphereShape sphere(radius);
-    SweepCallback cb(*w, f);
-    btTransform from(btQuaternion::getIdentity(), toBt(origin));
-    btTransform to(btQuaternion::getIdentity(), toBt(origin + dir * len));
-    w->world().convexSweepTest(&sphere, from, to, cb, 0);
-    if (!cb.best.collider) return false;
-    w->fillHit(cb.best, len, hit);
+    HitInfo h;
+    if (!w->sphereSweep(origin, origin + dir * len, radius, filterFor(*w, layerMask, q), h)) return false;
+    w->fillHit(h, len, hit);
     return true;
 }
 

@@ -56,15 +56,15 @@ void WorldState::applyBodySettings(BodyState& b) {
     body.setAngularFactor(btVector3((c & kFreezeRotationX) ? 0.f : 1.f, (c & kFreezeRotationY) ? 0.f : 1.f,
                                     (c & kFreezeRotationZ) ? 0.f : 1.f));
     body.setSleepingThresholds(kSleepLinear, kSleepAngular);
+    // Bullet's own motion clamping skips compound shapes, which all our bodies
+    // are; stopAtFirstHit does it instead with the same swept sphere.
+    body.setCcdMotionThreshold(0);
+    b.sweepRadius = 0;
     if (rb.collisionDetectionMode() == CollisionDetectionMode::Continuous && b.hasColliders) {
         btVector3 lo, hi;
         body.getCollisionShape()->getAabb(btTransform::getIdentity(), lo, hi);
         btVector3 ext = (hi - lo) * 0.5f;
-        float r = std::max(0.01f, std::min({ext.x(), ext.y(), ext.z()}));
-        body.setCcdMotionThreshold(r);
-        body.setCcdSweptSphereRadius(r * 0.9f);
-    } else {
-        body.setCcdMotionThreshold(0);
+        b.sweepRadius = std::max(0.01f, std::min({ext.x(), ext.y(), ext.z()})) * 0.9f;
     }
     if (!b.parts.empty()) {
         const PhysicMaterial& m = b.parts.front()->owner->material();
@@ -169,9 +169,28 @@ void WorldState::syncFollowers(BodyState& b) {
     }
 }
 
+// A fast step that would pass through something: stop where the swept sphere
+// first touched it. The contact next step does the rest.
+void WorldState::stopAtFirstHit(BodyState& b) {
+    btTransform tr = b.body->getWorldTransform();
+    const btVector3 to = tr.getOrigin();
+    if ((to - b.sweepFrom).length2() <= b.sweepRadius * b.sweepRadius) return;
+    QueryFilter f;
+    const int layer = layerOf(b.tag);
+    f.layerMask = int(layerMasks[layer]);
+    f.hitTriggers = false;
+    f.ignoreBody = &b;
+    HitInfo h;
+    if (!sphereSweep(toVec(b.sweepFrom), toVec(to), b.sweepRadius, f, h)) return;
+    tr.setOrigin(b.sweepFrom.lerp(to, h.fraction));
+    b.body->setWorldTransform(tr);
+    b.body->setInterpolationWorldTransform(tr);
+}
+
 void WorldState::writeBackBodies() {
     for (BodyState* b : bodies_) {
         if (!b->inWorld || b->owner->isKinematic()) continue;
+        if (b->sweepRadius > 0 && b->body->isActive()) stopAtFirstHit(*b);
         if (!b->body->isActive()) {
             if (b->asleepWritten) continue;
             b->asleepWritten = true;

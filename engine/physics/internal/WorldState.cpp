@@ -319,6 +319,7 @@ void WorldState::step(float dt) {
         // The engine's drag rule, in place of Bullet's exponential damping.
         body.setLinearVelocity(body.getLinearVelocity() * (1.f / (1.f + dt * rb.drag())));
         body.setAngularVelocity(body.getAngularVelocity() * (1.f / (1.f + dt * rb.angularDrag())));
+        b->sweepFrom = body.getWorldTransform().getOrigin();
     }
     world_->stepSimulation(dt, 0);
     writeBackBodies();

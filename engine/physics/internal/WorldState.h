@@ -112,6 +112,8 @@ struct BodyState {
     bool inWorld = false;
     bool hasColliders = false;
     bool asleepWritten = false;
+    float sweepRadius = 0;     // continuous detection: the sphere swept along a fast step
+    btVector3 sweepFrom{0, 0, 0};
 };
 
 struct WheelState {
@@ -175,6 +177,7 @@ public:
     void setBodyPose(BodyState& b, const Vec3& objectPosition, const Quat& objectRotation, bool teleport);
     void writeBackBodies();
     void syncFollowers(BodyState& b);
+    void stopAtFirstHit(BodyState& b);
     static Vec3 objectPosition(const BodyState& b);
     static Quat objectRotation(const BodyState& b);
 
@@ -187,6 +190,7 @@ public:
 
     // --- queries (PhysicsQuery.cpp) -------------------------------------------
     bool rayClosest(const Vec3& from, const Vec3& to, const QueryFilter& f, HitInfo& out);
+    bool sphereSweep(const Vec3& from, const Vec3& to, float radius, const QueryFilter& f, HitInfo& out);
     bool passes(const ColliderState& s, const QueryFilter& f) const;
     void fillHit(const HitInfo& h, float maxDistance, RaycastHit& out) const;
     static BodyState* bodyOf(const ObjectTag& t);

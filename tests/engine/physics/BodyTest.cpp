@@ -187,6 +187,28 @@ TEST_F(BodyTest, FrozenAxesStayFrozen) {
     EXPECT_FLOAT_EQ(rb->transform().position().y, 5.f);
 }
 
+TEST_F(BodyTest, ContinuousDetectionStopsAFastBodyAtAThinWall) {
+    struct Case {
+        CollisionDetectionMode mode;
+        bool passesThrough;
+    };
+    const Case cases[] = {{CollisionDetectionMode::Discrete, true}, {CollisionDetectionMode::Continuous, false}};
+    for (const Case& c : cases) {
+        GameObject* wallObj = GameObject::Create("Wall");
+        wallObj->transform().setPosition({0, 0, 5});
+        wallObj->AddComponent<BoxCollider>()->setSize({4, 4, 0.1f});
+        Rigidbody* rb = box("Bullet", {0, 0, 0}, {0.2f, 0.2f, 0.2f});
+        rb->setUseGravity(false);
+        rb->setCollisionDetectionMode(c.mode);
+        rb->setVelocity({0, 0, 100});  // 2 m per step
+        steps(10);
+        EXPECT_EQ(rb->transform().position().z > 5.f, c.passesThrough) << int(c.mode);
+        Destroy(wallObj);
+        Destroy(rb->gameObject());
+        steps(1);
+    }
+}
+
 TEST_F(BodyTest, MovingTheTransformTeleportsADynamicBody) {
     ground();
     Rigidbody* rb = box("Box", {0, 0.5f, 0});
