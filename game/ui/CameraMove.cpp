@@ -1,0 +1,155 @@
+#include "game/ui/CameraMove.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/Log.h"
+#include "engine/core/Screen.h"
+#include "engine/core/Time.h"
+#include "engine/physics/Physics.h"
+#include "engine/render/Camera.h"
+#include "engine/ui/immediate/Gui.h"
+#include "game/core/Config.h"
+#include "game/ui/SmoothDamp.h"
+
+namespace {
+constexpr float kHalfPi = 1.5707964f;
+}
+
+eng::Vec3 CameraMove::backwardFor(float elevationDegrees) {
+    return glm::normalize(eng::Vec3(0, std::sin(elevationDegrees * eng::kDeg2Rad), -1));
+}
+
+eng::Quat CameraMove::viewRotation() const {
+    return eng::eulerToQuat({rotateView.x, currentRotationAngle + rotateView.y, rotateView.z});
+}
+
+void CameraMove::Awake() {
+    if (auto* cam = GetComponent<eng::Camera>()) cam->nearClipPlane = kNearClip;
+}
+
+void CameraMove::Start() {
+    distance = currentDistance = DistanceDefault;
+    target = eng::GameObject::Find("Player");
+    backwardUp = backwardFor(AngleDefault);
+    rotateView = {0, kStartYaw, 0};
+    if (!target) {
+        eng::logLine("CameraMove: no Player to follow");
+        return;
+    }
+    const eng::Transform& car = target->transform();
+    const float yaw = car.eulerAngles().y;
+    targetPosition = car.position() + eng::Vec3(0, UpDefault, 0);
+    normalCam = targetPosition + eng::eulerToQuat({rotateView.x, yaw + rotateView.y, rotateView.z}) * backwardUp * distance;
+    currentHeight = normalCam.y;
+    currentRotationAngle = yaw;
+}
+
+void CameraMove::setRotate(const eng::Vec3& rotate) {
+    rotateView += rotate;
+    if (ModeAngle == 0) rotateView.x = std::clamp(rotateView.x, minAngle, maxAngle);
+    isRotation = true;
+}
+
+void CameraMove::DecrocheAndGo(const eng::Vec3& pos, const eng::Vec3& view, const eng::Vec3& Direction) {
+    decrochePos = pos;
+    decrocheView = view;
+    decrocheDir = Direction;
+    isDecroching = true;
+    distDecroching = 0;
+    timeFade = kHalfPi;
+    Config::refreshObjectQualityTime = 999;
+    Config::Step = Config::stepIntroCam;
+}
+
+void CameraMove::StopDecroche(bool fade) {
+    isDecroching = false;
+    if (fade) timeFade = kHalfPi;
+    Config::refreshObjectQualityTime = 999;
+    Config::Step = Config::stepInGameButNotReady;
+}
+
+void CameraMove::SetFade() { timeFade = kHalfPi; }
+
+void CameraMove::FixedUpdate() {
+    if (Config::Step == Config::stepFinFailed) return;  // the camera and the fade freeze on a loss
+    const float dt = eng::Time::deltaTime();
+    if (isDecroching) {
+        distDecroching += dt;
+        if (distDecroching < kIntroDriftSeconds) decrochePos += decrocheDir * dt * 0.5f;
+        transform().setPosition(decrochePos);
+        transform().LookAt(decrochePos == decrocheView ? decrochePos + eng::vec::forward : decrocheView);
+    } else if (ModeAngle == 0 && target) {
+        chase(dt);
+    }
+    if (timeFade > 0) timeFade = std::max(0.f, timeFade - kFadePerSecond * dt);
+}
+
+void CameraMove::easeBack(float dt) {
+    if (!isRetourAngleNormal || !isRotation) return;
+    if (std::abs(rotateView.x) <= 0.1f && std::abs(rotateView.y) <= 0.1f && std::abs(rotateView.z) <= 0.1f) {
+        rotateView = eng::Vec3(0);
+        velocity = eng::Vec3(0);
+        isRotation = false;
+        return;
+    }
+    rotateView = SmoothDamp(rotateView, eng::Vec3(0), velocity, kReturnSmoothTime, kReturnMaxSpeed, dt);
+}
+
+void CameraMove::chase(float dt) {
+    const eng::Transform& car = target->transform();
+    easeBack(dt);
+    if (isFollowPitch) backwardUp = backwardFor(car.eulerAngles().x + AngleDefault);
+    currentRotation = viewRotation();
+    direction = currentRotation * backwardUp;
+    targetPosition = car.position() + eng::Vec3(0, UpDefault, 0) + car.right() * RightDefault;
+    const eng::Vec3 c = targetPosition + direction * distance;
+    normalCam = {c.x, currentHeight, c.z};
+    distanceFromheli = distance;
+    const eng::Vec3 toCam = normalCam - targetPosition;
+    if (glm::length(toCam) > 1e-5f) newDirection = glm::normalize(toCam);
+    placeAfterProbe(dt);
+    followYawAndHeight();
+}
+
+void CameraMove::placeAfterProbe(float dt) {
+    const float backOut = dezoom * dt;
+    eng::Vec3 at;
+    if (eng::Physics::SphereCast(targetPosition, radiusCam, newDirection, hit, distanceFromheli, layerMask,
+                                 eng::QueryTriggerInteraction::Ignore)) {
+        // Pull in at once so the wall never hides the car; back out gently.
+        if (hit.distance > currentDistance + backOut) currentDistance += backOut;
+        else currentDistance = hit.distance;
+        at = targetPosition + newDirection * currentDistance;
+    } else if (currentDistance >= distanceFromheli) {
+        at = normalCam;
+    } else {
+        currentDistance = std::min(currentDistance + backOut, distanceFromheli);
+        at = targetPosition + newDirection * currentDistance;
+    }
+    transform().setPosition(at);
+    transform().LookAt(targetPosition);
+}
+
+void CameraMove::followYawAndHeight() {
+    const eng::Transform& car = target->transform();
+    currentRotation = viewRotation();
+    direction = currentRotation * backwardUp;
+    normalCam = targetPosition + direction * distance;
+    const float carYaw = car.eulerAngles().y;
+    if (DynamicCam) {
+        currentRotationAngle = eng::lerpAngle(currentRotationAngle, carYaw, rotationDamping);
+        currentHeight += (normalCam.y - currentHeight) * heightDamping;
+    } else {
+        currentRotationAngle = carYaw;
+        currentHeight = normalCam.y;
+    }
+}
+
+void CameraMove::OnGUI() {
+    if (timeFade <= 0 || !fadeTexture) return;
+    const eng::Color saved = eng::GUI::color;
+    eng::GUI::color = eng::Color(1, 1, 1, std::sin(timeFade));
+    eng::GUI::DrawTexture({0, 0, float(eng::Screen::width()), float(eng::Screen::height())}, fadeTexture);
+    eng::GUI::color = saved;
+}

@@ -1,0 +1,17 @@
+#pragma once
+// An effect that rides 1 m ahead of the player's car: its particles emit and
+// its sound plays while it is enabled.
+#include "engine/scene/Behaviour.h"
+#include "engine/scene/GameObject.h"
+
+class FollowPlayer : public eng::Behaviour {
+public:
+    static constexpr float kAhead = 1.f;
+
+    void OnEnable() override;
+    void OnDisable() override;
+    void Update() override;
+
+private:
+    eng::Ref<eng::GameObject> player_;
+};

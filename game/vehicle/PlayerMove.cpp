@@ -1,0 +1,114 @@
+#include "game/vehicle/PlayerMove.h"
+
+#include <cmath>
+
+#include "engine/scene/GameObject.h"
+#include "game/core/Config.h"
+#include "game/core/MainCamera.h"
+#include "game/core/Utils.h"
+#include "game/ui/CameraMove.h"
+#include "game/ui/ControlSettings.h"
+#include "game/ui/ManageGUI.h"
+#include "game/ui/SceneLookup.h"
+#include "game/vehicle/CarPhysics.h"
+#include "game/vehicle/GyroManage.h"
+
+namespace {
+float signOf(float v) { return v >= 0.f ? 1.f : -1.f; }
+constexpr float kReleasedBelow = 1e-5f;
+}  // namespace
+
+bool PlayerMove::IsThrottleReleased(float force) { return std::abs(force) < kReleasedBelow; }
+
+bool PlayerMove::controlsLive() {
+    return Config::Step == Config::stepInGame || Config::Step == Config::stepInGameButNotReady;
+}
+
+void PlayerMove::findPartners() {
+    eng::GameObject* camera = findMainCamera();
+    myCameraMove = camera ? camera->GetComponent<CameraMove>() : nullptr;
+    eng::GameObject* gui = SceneLookup::Find("GuiControl");
+    myGui = gui ? gui->GetComponent<ManageGUI>() : nullptr;
+    myMap = SceneLookup::FindBehaviour(SceneLookup::Find("MapButton"), "MapGui");
+    myCar = GetComponent<CarPhysics>();
+    myGyrophare = GetComponent<GyroManage>();
+    myDialogs = SceneLookup::FindBehaviour(SceneLookup::Find("GuiManager"), "ManageDialog");
+    if (auto* settings = camera ? camera->GetComponent<ControlSettings>() : nullptr) {
+        TURN_CURVE_WHEEL = settings->TURN_CURVE_WHEEL;
+        TURN_CURVE_TILT = settings->TURN_CURVE_TILT;
+    }
+}
+
+void PlayerMove::StartMe() {
+    findPartners();
+    isBreaking = true;
+    if (myCar) myCar->InputBreak(1);
+    lightsButton(true);
+}
+
+void PlayerMove::lightsButton(bool lightsOn) {
+    // Break1 shows "on, or car held", Break0 "off, or free".
+    if (myGui) myGui->RefreshBreakTexture(!lightsOn);
+}
+
+void PlayerMove::Forward(float force) {
+    if (!myCar) return;
+    if (Config::Step == Config::stepInGame) {
+        if (IsThrottleReleased(force)) {
+            myCar->InputMotor(0);
+            myCar->AddInertie(true);
+        } else {
+            myCar->InputMotor(signOf(force));
+            myCar->AddInertie(false);
+        }
+    } else if (Config::Step == Config::stepInGameButNotReady && !IsThrottleReleased(force)) {
+        // The first throttle only lets the car go; the motor pulls from the next call.
+        Config::Step = Config::stepInGame;
+        isBreaking = false;
+        myCar->InputBreak(0);
+        lightsButton(false);
+    }
+}
+
+void PlayerMove::Turn(float force) {
+    if (Config::Step != Config::stepInGame || !myCar) return;
+    float steer;
+    switch (Config::PadMode) {
+        case 1: steer = force * kButtonSteerScale; break;
+        case 2: steer = TURN_CURVE_WHEEL.Evaluate(std::abs(force)) * signOf(force); break;
+        default: steer = TURN_CURVE_TILT.Evaluate(std::abs(force)) * signOf(force); break;
+    }
+    myCar->InputSteer(steer);
+}
+
+void PlayerMove::Breaks() {
+    if (!controlsLive() || !myGyrophare) return;
+    lightsButton(myGyrophare->SetGyro());
+}
+
+void PlayerMove::ShowMap(bool b) {
+    if (!myMap) return;
+    SceneLookup::Call(myMap.get(), controlsLive() && b ? "wholemapShow" : "wholemapHide");
+}
+
+void PlayerMove::ResetView(bool b) {
+    if (controlsLive() && myCameraMove) myCameraMove->isRetourAngleNormal = b;
+}
+
+void PlayerMove::RotateView(float x, float y) {
+    // The dialog manager's achievement flag cannot be read until that class
+    // exists here; until then only the state gates the drag.
+    if (controlsLive() && myCameraMove) myCameraMove->setRotate({x, y, 0});
+}
+
+void PlayerMove::Reset(bool turn) {
+    // The mission flow may place the car before the player root's first frame.
+    if (!myCar) findPartners();
+    if (myCar) {
+        myCar->InputMotor(0);
+        myCar->InputSteer(turn ? float(Utils::nbRandomSens()) * kResetSteer : 0.f);
+        myCar->InputBreak(1);
+    }
+    if (myGyrophare) myGyrophare->SetForceGyro(false);
+    if (myGui) myGui->RefreshBreakTexture(true);
+}
