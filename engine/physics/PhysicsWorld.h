@@ -41,8 +41,6 @@ public:
     int awakeBodyCount() const;
     int colliderCount() const;
 
-    detail::WorldState& state() { return *state_; }
-
 private:
     std::unique_ptr<detail::WorldState> state_;
 };
