@@ -1,24 +1,16 @@
 #include "game/vehicle/GyroManage.h"
 
-#include "game/ui/SceneLookup.h"
-
-#if __has_include("game/ui/ManageGUI.h")
+#include "engine/scene/GameObject.h"
 #include "game/ui/ManageGUI.h"
-#define GYRO_HAS_MANAGE_GUI 1
-#endif
 
 void GyroManage::Awake() {
-    myGui = SceneLookup::FindBehaviour(eng::GameObject::Find("GuiControl"), "ManageGUI");
+    if (eng::GameObject* gui = eng::GameObject::Find("GuiControl")) myGui = gui->GetComponent<ManageGUI>();
 }
 
 void GyroManage::Start() { SetForceGyro(isActive); }
 
 void GyroManage::refreshButton(bool onoff) {
-#ifdef GYRO_HAS_MANAGE_GUI
-    if (auto* gui = dynamic_cast<ManageGUI*>(myGui.get())) gui->RefreshBreakTexture(!onoff);
-#else
-    (void)onoff;
-#endif
+    if (ManageGUI* gui = myGui.get()) gui->RefreshBreakTexture(!onoff);
 }
 
 void GyroManage::apply(bool onoff) {

@@ -6,12 +6,14 @@
 #include "game/vehicle/Gyrophare.h"
 #include "game/vehicle/Siren.h"
 
+class ManageGUI;
+
 class GyroManage : public eng::Behaviour {
 public:
     eng::Ref<Gyrophare> gyro1;
     eng::Ref<Gyrophare> gyro2;
     eng::Ref<Siren> audioSiren;
-    eng::Ref<eng::Behaviour> myGui;  // ManageGUI of "GuiControl", when the scene has one
+    eng::Ref<ManageGUI> myGui;  // of "GuiControl", when the scene has one
     bool isActive = false;           // in the asset: the state of the first frame
 
     // Both on or both off; repeating "on" restarts the siren with a new pick.

@@ -33,6 +33,7 @@ void CarController::Awake() {
 void CarController::ApplyPreset(HandlingPreset preset) {
     preset_ = preset;
     tyres_ = tyreSetupFor(preset);
+    tractionControl = preset == HandlingPreset::Normal;  // drifting needs wheelspin
 }
 
 void CarController::SetSmokeColor(int groundIndex, const eng::Color& color) {
@@ -162,15 +163,25 @@ void CarController::applyInputs(float dt) {
     pull *= std::clamp((top - std::abs(vF)) / 1.0f, 0.f, 1.f);
     if (handbrake > 0.5f) pull = 0;  // clutch in while the handbrake is pulled
 
-    float wheelOmega = 0;
+    // The gearbox follows the road speed, not the driven wheels, so a spinning
+    // tyre does not make it hunt between gears.
+    float radius = 0, worstSlip = 0;
     int driven = 0;
     for (const CarWheel& w : wheels)
         if (w.drive && w.collider) {
-            wheelOmega += w.collider->angularVelocity();
+            radius += w.collider->radius;
             ++driven;
+            eng::WheelHit hit;
+            if (w.collider->GetGroundHit(hit)) worstSlip = std::max(worstSlip, std::abs(hit.forwardSlip));
         }
-    if (driven) wheelOmega /= float(driven);
-    driveTorque_ = powertrain.update(wheelOmega, pull, reversing_, dt);
+    const float roadOmega = driven ? vF / (radius / float(driven)) : 0.f;
+    driveTorque_ = powertrain.update(roadOmega, pull, reversing_, dt);
+    if (tractionControl && worstSlip > tractionSlip) {
+        tractionCut_ = std::min(0.5f, tractionCut_ + dt * 3.f);
+    } else {
+        tractionCut_ = std::max(0.f, tractionCut_ - dt * 4.f);
+    }
+    driveTorque_ *= 1.f - tractionCut_;
 
     const float target = targetSteer(speed, localV);
     steerAngle_ = eng::moveTowards(steerAngle_, target, steerRate * dt);

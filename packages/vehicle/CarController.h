@@ -52,6 +52,8 @@ public:
     float antiRollFront = 9000;      // N per unit of compression difference
     float antiRollRear = 6000;
     bool counterSteering = false;
+    bool tractionControl = true;     // eases the drive off while a driven tyre spins
+    float tractionSlip = 0.6f;       // forward slip ratio it allows
     float counterSteerGain = 0.8f;   // degrees of steer per degree of slide
     bool exhaustFlame = true;
     float minCollisionForce = 4;     // m/s of impact speed that counts as a crash
@@ -102,6 +104,7 @@ private:
     float steerAngle_ = 0;
     bool reversing_ = false;
     float driveTorque_ = 0;
+    float tractionCut_ = 0;
     long step_ = 0;
     long lastCrashStep_ = -1;
     const eng::GameObject* lastCrashWith_ = nullptr;
