@@ -80,6 +80,21 @@ Building makeDowntownBuilding(const OrientedBox& plot, float height, eng::Random
     }
     b.height = height;
     b.layer = height >= 25.f ? SceneryLayer::Large : SceneryLayer::Medium;
+    // Plant on the top roof: it breaks the skyline's flat boxes.
+    const OrientedBox& top = b.parts.back();
+    float roof = top.center.y + top.halfExtents.y;
+    int units = top.halfExtents.x > 6.f && top.halfExtents.z > 6.f ? r.range(0, 4) : 0;
+    for (int u = 0; u < units; ++u) {
+        float ux = r.range(1.f, std::min(4.f, top.halfExtents.x * 0.3f)), uz = r.range(1.f, std::min(4.f, top.halfExtents.z * 0.3f));
+        float ox = r.range(-top.halfExtents.x + ux + 1.f, top.halfExtents.x - ux - 1.f);
+        float oz = r.range(-top.halfExtents.z + uz + 1.f, top.halfExtents.z - uz - 1.f);
+        OrientedBox unit = top;
+        unit.center = top.center + top.axisX() * ox + top.axisZ() * oz;
+        float h = r.range(1.2f, 3.5f);
+        unit.center.y = roof + h * 0.5f;
+        unit.halfExtents = {ux, h * 0.5f, uz};
+        b.roofUnits.push_back(unit);
+    }
     return b;
 }
 

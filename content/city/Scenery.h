@@ -22,6 +22,7 @@ struct Building {
     eng::Color roofColor{0.3f, 0.3f, 0.3f};
     WindowStyle windows = WindowStyle::Grid;
     bool gableRoof = false;          // houses: a pitched roof on top of the last part
+    std::vector<OrientedBox> roofUnits;  // plant rooms, tanks and vents on flat roofs (small scenery)
     SceneryLayer layer = SceneryLayer::Medium;
 };
 
@@ -80,6 +81,12 @@ struct Kerb {
     SceneryLayer layer = SceneryLayer::Ground;
 };
 
+// Zebra stripes across a road at a signalled junction.
+struct Crosswalk {
+    OrientedBox area;  // local z along the road, x across it
+    SceneryLayer layer = SceneryLayer::Ground;
+};
+
 // Open asphalt: car parks and the training ground the cone courses use.
 struct Lot {
     OrientedBox area;
@@ -97,6 +104,7 @@ struct Scenery {
     std::vector<Sidewalk> sidewalks;
     std::vector<Kerb> kerbs;
     std::vector<Lot> lots;
+    std::vector<Crosswalk> crosswalks;
     OrientedBox boundary;  // the marker shown while the car is outside the playable square
 };
 

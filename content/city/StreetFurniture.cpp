@@ -95,6 +95,19 @@ void furnishStreets(const CityPlan& plan, const RoadNetwork& roads, const Height
         }
         if (!surface) continue;
 
+        // Crossings where the road meets a signalled junction, just outside the crossing road's kerb.
+        for (int end : {road.from, road.to}) {
+            if (!roads.nodes[std::size_t(end)].trafficLights) continue;
+            float at = end == road.from ? s0 - road.sidewalkWidth * 0.5f - 1.5f : s1 + road.sidewalkWidth * 0.5f + 1.5f;
+            at = std::clamp(at, 0.f, cum.back());
+            Vec3 p = traffic::pointAlong(pts, cum, at), d = traffic::directionAlong(pts, cum, at);
+            Crosswalk cw;
+            cw.area.center = p;
+            cw.area.halfExtents = {kerb, 0.01f, 1.5f};
+            cw.area.yawDegrees = yawOf(d);
+            s.crosswalks.push_back(cw);
+        }
+
         // Trees in the boulevard median and along avenue sidewalks.
         if (road.kind == RoadKind::Boulevard || (road.kind == RoadKind::Avenue && downtown)) {
             for (float at = s0 + 12.f; at < s1 - 6.f; at += 24.f) {

@@ -112,6 +112,12 @@ TEST(CityGenerator, NoBuildingStandsOnARoadOrInTheRiver) {
             EXPECT_FALSE(c.river.inRiverZone(p.center.x, p.center.z)) << p.center.x << ", " << p.center.z;
         }
         EXPECT_TRUE(b.layer == SceneryLayer::Medium || b.layer == SceneryLayer::Large);
+        // Roof plant stands on the top part and inside its outline.
+        for (const OrientedBox& u : b.roofUnits) {
+            const OrientedBox& top = b.parts.back();
+            EXPECT_NEAR(u.center.y - u.halfExtents.y, top.center.y + top.halfExtents.y, 1e-3f);
+            EXPECT_TRUE(top.containsXZ(u.center));
+        }
     }
 }
 
@@ -143,6 +149,8 @@ TEST(CityGenerator, SceneryItemsSitOnTheirLayers) {
     for (const Sidewalk& w : s.sidewalks) EXPECT_EQ(w.layer, SceneryLayer::Ground);
     for (const Lot& l : s.lots) EXPECT_EQ(l.layer, SceneryLayer::Ground);
     for (const Tree& t : s.trees) EXPECT_TRUE(t.layer == SceneryLayer::Small || t.layer == SceneryLayer::Medium);
+    ASSERT_FALSE(s.crosswalks.empty());
+    for (const Crosswalk& cw : s.crosswalks) EXPECT_EQ(cw.layer, SceneryLayer::Ground);
     EXPECT_EQ(layerIndex(SceneryLayer::Ground), 9);
     EXPECT_EQ(layerIndex(SceneryLayer::Large), 15);
 }
