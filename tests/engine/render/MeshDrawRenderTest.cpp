@@ -1,0 +1,120 @@
+// Off-screen checks of how meshes and materials draw: winding under mirrors,
+// sub-meshes, blending order, cut-outs, texture offsets and GPU clean-up.
+#include "tests/engine/render/OffscreenFixture.h"
+
+#include "engine/render/GpuReleaseQueue.h"
+
+using namespace eng;
+using namespace eng::test;
+
+namespace {
+class MeshDraw : public OffscreenFrame {};
+constexpr int kCx = MeshDraw::kWidth / 2, kCy = MeshDraw::kHeight / 2;
+
+std::shared_ptr<Texture> twoColumns(Rgb left, Rgb right) {
+    Image img(2, 1, 4);
+    const Rgb cs[2] = {left, right};
+    for (int x = 0; x < 2; ++x) {
+        std::uint8_t* p = img.at(x, 0);
+        p[0] = std::uint8_t(cs[x].r), p[1] = std::uint8_t(cs[x].g), p[2] = std::uint8_t(cs[x].b), p[3] = 255;
+    }
+    return Texture::fromImage(std::move(img), {TextureFilter::Nearest, TextureWrap::Repeat, false});
+}
+}  // namespace
+
+TEST_F(MeshDraw, MirroringKeepsFrontFacesInFront) {
+    camera();
+    // A one-sided quad facing the camera: mirrored across x or y it still faces
+    // it and must show; mirrored across z it turns its back and must not.
+    const struct { Vec3 scale; bool shown; } cases[] = {
+        {{1, 1, 1}, true}, {{-1, 1, 1}, true}, {{1, -1, 1}, true}, {{-1, -1, 1}, true}, {{1, 1, -1}, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.scale.x * 100 + c.scale.y * 10 + c.scale.z);
+        MeshRenderer* r = object(MeshBuilder::quad(2, 2), unlit(Color::red()), {0, 0, 6});
+        r->transform().setLocalScale(c.scale);
+        EXPECT_EQ(near(at(frame(), kCx, kCy), {255, 0, 0}), c.shown);
+        Destroy(r->gameObject());
+        rt.step(0.02f);
+    }
+}
+
+TEST_F(MeshDraw, EachSubMeshUsesItsOwnMaterial) {
+    camera();
+    auto mesh = MeshBuilder::quad(4, 2);
+    Mesh left;  // two quads side by side, one sub-mesh each
+    left.append(*mesh, glm::translate(Mat4(1), Vec3(-2, 0, 0)));
+    left.append(*mesh, glm::translate(Mat4(1), Vec3(2, 0, 0)));
+    left.submeshes = {{0, 6}, {6, 6}};
+    auto shared = std::make_shared<Mesh>(left);
+    MeshRenderer* r = object(shared, unlit(Color::red()), {0, 0, 8});
+    r->setSharedMaterials({unlit(Color::red()), unlit({0, 0, 1, 1})});
+    Image img = frame();
+    EXPECT_TRUE(near(at(img, kCx - 30, kCy), {255, 0, 0}));
+    EXPECT_TRUE(near(at(img, kCx + 30, kCy), {0, 0, 255}));
+    EXPECT_EQ(platform.renderer().stats().drawCalls, 2);
+}
+
+TEST_F(MeshDraw, BlendedSurfacesDrawFarToNear) {
+    camera();
+    object(MeshBuilder::quad(3, 3), unlit({1, 0, 0, 0.6f}, RenderMode::Transparent), {0, 0, 5});  // near, created first
+    object(MeshBuilder::quad(3, 3), unlit({0, 0, 1, 0.6f}, RenderMode::Transparent), {0, 0, 9});  // far
+    Rgb c = at(frame(), kCx, kCy);
+    // Far blue first, then near red over it: red dominates.
+    EXPECT_GT(c.r, c.b + 60) << c;
+}
+
+TEST_F(MeshDraw, CutoutDropsTransparentPixelsAndWritesDepthForTheRest) {
+    camera();
+    Image img(2, 1, 4);
+    img.pixels = {255, 255, 255, 255, 255, 255, 255, 0};  // left opaque, right clear
+    auto fence = unlit({0, 1, 0, 1}, RenderMode::Cutout);
+    fence->mainTexture = Texture::fromImage(std::move(img), {TextureFilter::Nearest, TextureWrap::Clamp, false});
+    object(MeshBuilder::quad(4, 4), fence, {0, 0, 5});
+    object(MeshBuilder::quad(8, 8), unlit(Color::red()), {0, 0, 10});
+    Image shot = frame();
+    EXPECT_TRUE(near(at(shot, kCx - 15, kCy), {0, 255, 0}));
+    EXPECT_TRUE(near(at(shot, kCx + 15, kCy), {255, 0, 0}));
+}
+
+TEST_F(MeshDraw, TextureOffsetAndScaleMoveThePicture) {
+    camera();
+    auto m = unlit(Color::white());
+    m->mainTexture = twoColumns({255, 0, 0}, {0, 255, 0});
+    object(MeshBuilder::quad(4, 4), m, {0, 0, 5});
+    Image img = frame();
+    EXPECT_TRUE(near(at(img, kCx - 15, kCy), {255, 0, 0}));
+    m->setMainTextureOffset({0.5f, 0});  // slide half a picture: the columns swap
+    img = frame();
+    EXPECT_TRUE(near(at(img, kCx - 15, kCy), {0, 255, 0}));
+    EXPECT_TRUE(near(at(img, kCx + 15, kCy), {255, 0, 0}));
+    m->setMainTextureOffset({0, 0});
+    m->setTextureScale("_MainTex", {2, 1});  // twice across: red, green, red, green
+    img = frame();
+    EXPECT_TRUE(near(at(img, kCx + 8, kCy), {255, 0, 0})) << at(img, kCx + 8, kCy);
+}
+
+TEST_F(MeshDraw, EditedMeshesAreUploadedAgainAfterMarkChanged) {
+    camera();
+    auto mesh = MeshBuilder::quad(2, 2);
+    object(mesh, unlit(Color::red()), {0, 0, 5});
+    EXPECT_TRUE(near(at(frame(), kCx, kCy), {255, 0, 0}));
+    for (Vec3& p : mesh->positions) p.x += 3;  // moved out of the centre
+    mesh->markChanged();
+    EXPECT_TRUE(near(at(frame(), kCx, kCy), {0, 0, 0}));
+}
+
+TEST_F(MeshDraw, GpuNamesOfDeadPicturesAndMeshesAreFreedNextFrame) {
+    camera();
+    {
+        auto m = unlit(Color::white());
+        m->mainTexture = Texture::fromImage(Image(4, 4, 4), {TextureFilter::Linear, TextureWrap::Repeat, true});
+        MeshRenderer* r = object(MeshBuilder::sphere(1, 8, 6), m, {0, 0, 5});
+        frame();
+        EXPECT_NE(m->mainTexture->gpuHandle, 0u);
+        Destroy(r->gameObject());
+        rt.step(0.02f);  // destroyed at the end of this frame
+    }
+    EXPECT_GE(gpuReleaseQueue().size(), 3u);  // texture, vertex array, buffers
+    rt.step(0.02f);
+    EXPECT_TRUE(gpuReleaseQueue().empty());
+}
