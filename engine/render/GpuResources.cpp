@@ -100,10 +100,9 @@ void GpuResources::uploadTexture(Texture& t) {
     GLint wrap = o.wrap == TextureWrap::Repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
-    if (img.channels == 1) {
-        const GLint swizzle[4] = {GL_ONE, GL_ONE, GL_ONE, GL_RED};
-        glTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_RGBA, swizzle);
-    }
+    // Set every time: a picture may change its channel count through setImage.
+    const GLint grey[4] = {GL_ONE, GL_ONE, GL_ONE, GL_RED}, identity[4] = {GL_RED, GL_GREEN, GL_BLUE, GL_ALPHA};
+    glTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_RGBA, img.channels == 1 ? grey : identity);
     if (o.mipmaps) glGenerateMipmap(GL_TEXTURE_2D);
     t.gpuVersion = t.version();
     t.markUploaded();

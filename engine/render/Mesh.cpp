@@ -55,8 +55,12 @@ void Mesh::append(const Mesh& other, const Mat4& m, const Color& tint, std::size
     if (wantNormals) normals.resize(base, vec::up);
     if (wantUvs) uvs.resize(base, Vec2(0));
     if (wantColors) colors.resize(base, Color::white());
+    bool hadVertices = base > 0;
+    Vec3 lo = bounds_.center - bounds_.extents, hi = bounds_.center + bounds_.extents;
     for (std::size_t i = 0; i < other.positions.size(); ++i) {
         positions.push_back(Vec3(m * Vec4(other.positions[i], 1.f)));
+        lo = (hadVertices || i > 0) ? glm::min(lo, positions.back()) : positions.back();
+        hi = (hadVertices || i > 0) ? glm::max(hi, positions.back()) : positions.back();
         if (wantNormals) {
             Vec3 n = i < other.normals.size() ? nm * other.normals[i] : vec::up;
             float len = glm::length(n);
@@ -76,7 +80,12 @@ void Mesh::append(const Mesh& other, const Mat4& m, const Color& tint, std::size
         indices.push_back(base + other.indices[i + (mirrored ? 2 : 1)]);
         indices.push_back(base + other.indices[i + (mirrored ? 1 : 2)]);
     }
-    markChanged();
+    // Grow the bounds by what was added: merging a block of props stays linear.
+    ++version_;
+    if (!positions.empty()) {
+        bounds_.center = (lo + hi) * 0.5f;
+        bounds_.extents = (hi - lo) * 0.5f;
+    }
 }
 
 std::size_t Mesh::dropInvalidTriangles() {

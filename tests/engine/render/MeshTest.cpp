@@ -94,6 +94,10 @@ TEST(MeshAppend, BakesTheTransformAndKeepsFrontsOutsideUnderMirroring) {
         EXPECT_EQ(merged.colors.front(), Color::white());
         EXPECT_EQ(merged.colors.back(), Color::red());
         for (const Vec3& n : merged.normals) EXPECT_NEAR(glm::length(n), 1.f, 1e-4f);
+        Bounds grown = merged.bounds();
+        merged.markChanged();  // a full recount must agree with the bounds grown while appending
+        EXPECT_NEAR(glm::length(grown.center - merged.bounds().center), 0.f, 1e-4f);
+        EXPECT_NEAR(glm::length(grown.extents - merged.bounds().extents), 0.f, 1e-4f);
     }
 }
 

@@ -98,9 +98,17 @@ TEST_F(Render, TexturesSampleWithTheTopRowFirstAndPartialUpdatesShow) {
 TEST_F(Render, OneChannelPicturesDrawAsWhiteWithThatAlpha) {
     Image mask(1, 1, 1);
     mask.pixels[0] = 128;
-    overlayRect(Texture::fromImage(std::move(mask)), 0, 0, kWidth, kHeight, {1, 0.5f, 1, 1});
+    auto tex = Texture::fromImage(std::move(mask));
+    overlayRect(tex, 0, 0, kWidth, kHeight, {1, 0.5f, 1, 1});
     Image shot = frame();  // over the black of a frame with no camera
     EXPECT_TRUE(near(at(shot, kCx, kCy), {128, 64, 128}, 6)) << at(shot, kCx, kCy);
+    // The same texture given a colour picture samples its colours again.
+    Image colour(1, 1, 4);
+    colour.pixels = {0, 255, 0, 255};
+    tex->setImage(std::move(colour));
+    overlayRect(tex, 0, 0, kWidth, kHeight, Color::white());
+    shot = frame();
+    EXPECT_TRUE(near(at(shot, kCx, kCy), {0, 255, 0})) << at(shot, kCx, kCy);
 }
 
 TEST_F(Render, ClipRectanglesCountFromTheTopLeft) {
