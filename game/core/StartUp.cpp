@@ -9,6 +9,7 @@
 #include "engine/io/PrefStore.h"
 #include "engine/scene/Assets.h"
 #include "engine/scene/Runtime.h"
+#include "engine/ui/immediate/GuiStyle.h"
 #include "game/ads/AdmobController.h"
 #include "game/core/Config.h"
 #include "game/core/CosSinFast.h"
@@ -108,6 +109,7 @@ void StartUp::Awake() {
         ClassifyScreen(eng::Screen::width(), eng::Screen::height(), eng::Screen::dpi());
         LoadProfile();
         LoadPub();
+        Config::guiskin = eng::Assets::exists("MainGui") ? eng::Assets::Load<eng::GUISkin>("MainGui") : nullptr;
         Config::AllControl = eng::GameObject::Find("AllControl");
         CosSinFast::InitTab();
         Config::isInitailzed = true;
