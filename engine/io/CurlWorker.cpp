@@ -49,6 +49,9 @@ CurlWorker::CurlWorker(HandoffQueue<std::shared_ptr<HttpJob>>& finished) : finis
         logLine("Web requests unavailable: libcurl could not start");
         return;
     }
+    // Like a browser: a burst of downloads from one server queues behind a
+    // few reused connections instead of opening one each.
+    curl_multi_setopt(multiOf(multi_), CURLMOPT_MAX_HOST_CONNECTIONS, 4L);
     thread_ = std::thread([this] { run(); });
 }
 

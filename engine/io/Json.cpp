@@ -111,7 +111,9 @@ std::string Path::text() const {
             if (!out.empty()) out += '.';
             out += (*it)->key;
         } else {
-            out += "[" + std::to_string((*it)->index) + "]";
+            out += '[';
+            out += std::to_string((*it)->index);
+            out += ']';
         }
     }
     return out;

@@ -51,21 +51,23 @@ void Settings::loadFile(const std::filesystem::path& file) {
     std::ifstream in(file);
     if (!in) return;
     std::string line, section;
+    bool sectionRefused = false;
     int number = 0;
     while (std::getline(in, line)) {
         ++number;
         const std::string_view t = trim(line);
         if (t.empty() || t.front() == '#' || t.front() == ';') continue;
+        const std::string where = "Settings " + file.string() + ":" + std::to_string(number);
         if (t.front() == '[' && t.back() == ']') {
             section = std::string(trim(t.substr(1, t.size() - 2)));
-            if (!section.empty() && !validKey(section)) {
-                logLine("Settings " + file.string() + ":" + std::to_string(number) + ": bad section name, its lines are ignored");
-                section = "\x01";  // no key can start with this, so the section's lines are refused
-            }
+            sectionRefused = !section.empty() && !validKey(section);
+            if (sectionRefused) logLine(where + ": bad section name, its lines are ignored");
             continue;
         }
-        if (!applyPair(t, fileValues(), section.empty() ? std::string() : section + ".")) {
-            logLine("Settings " + file.string() + ":" + std::to_string(number) + ": not a key = value line, ignored");
+        if (sectionRefused) {
+            logLine(where + ": in a refused section, ignored");
+        } else if (!applyPair(t, fileValues(), section.empty() ? std::string() : section + ".")) {
+            logLine(where + ": not a key = value line, ignored");
         }
     }
 }
