@@ -4,6 +4,7 @@
 #include <cmath>
 #include <map>
 
+#include "packages/traffic/LaneGraphBuilder.h"
 #include "packages/traffic/Polyline.h"
 
 namespace city {
@@ -55,6 +56,12 @@ Prop makeProp(eng::Random& r) {
 void furnishStreets(const CityPlan& plan, const RoadNetwork& roads, const HeightField& terrain, eng::Random& r,
                     Scenery& s) {
     auto trims = sidewalkTrims(roads);
+    // Where lanes stop short of a junction, as the lane graph builder lays them.
+    const traffic::LaneGraphBuildOptions laneOptions;
+    std::vector<float> laneEnds(roads.nodes.size(), 0.f);
+    for (const CityRoad& each : roads.roads)
+        for (int n : {each.from, each.to})
+            laneEnds[std::size_t(n)] = std::max(laneEnds[std::size_t(n)], each.carriagewayHalfWidth() + laneOptions.junctionMargin);
     for (int ri = 0; ri < int(roads.roads.size()); ++ri) {
         const CityRoad& road = roads.roads[std::size_t(ri)];
         auto pts = roads.polyline(ri);
@@ -95,11 +102,12 @@ void furnishStreets(const CityPlan& plan, const RoadNetwork& roads, const Height
         }
         if (!surface) continue;
 
-        // Crossings where the road meets a signalled junction, just outside the crossing road's kerb.
+        // Crossings where the road meets a signalled junction: just behind the lane ends, in front of
+        // the stop line (traffic stops a few metres short of the junction).
         for (int end : {road.from, road.to}) {
             if (!roads.nodes[std::size_t(end)].trafficLights) continue;
-            float at = end == road.from ? s0 - road.sidewalkWidth * 0.5f - 1.5f : s1 + road.sidewalkWidth * 0.5f + 1.5f;
-            at = std::clamp(at, 0.f, cum.back());
+            float fromNode = laneEnds[std::size_t(end)] + 2.f;
+            float at = std::clamp(end == road.from ? fromNode : cum.back() - fromNode, 0.f, cum.back());
             Vec3 p = traffic::pointAlong(pts, cum, at), d = traffic::directionAlong(pts, cum, at);
             Crosswalk cw;
             cw.area.center = p;

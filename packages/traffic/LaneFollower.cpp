@@ -12,7 +12,7 @@ namespace traffic {
 
 namespace {
 constexpr float kReacquireDistance = 12.f;  // further off the lane than this, look for a lane afresh
-constexpr float kStopLineSetback = 1.5f;    // stop this far before a connector starts
+constexpr float kStopLineSetback = 5.5f;    // stop this far before a connector starts: room for a crossing
 constexpr float kSample = 4.f;              // m between curvature samples
 
 float flatAngle(const eng::Vec3& from, const eng::Vec3& to) {
