@@ -32,9 +32,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     {
         auto store = eng::PrefStore::open(file);
         FUZZ_CHECK(store != nullptr);
-        (void)store->getInt("COINS", 0);
+        (void)store->getInt("count", 0);
         (void)store->getFloat("volume", 1.f);
-        (void)store->getString("IASAdvertData");
+        (void)store->getString("state");
         store->setInt("fuzz-check", 12345);
         const bool flushed = store->flush();
         if (flushed && store->persistent()) {

@@ -146,6 +146,17 @@ std::filesystem::path dataFile(std::string_view name) {
     return DataFolder::path() / std::filesystem::path(std::string(name));
 }
 
+bool writeDataFile(std::string_view name, std::span<const std::uint8_t> bytes) {
+    const auto file = dataFile(name);
+    return !file.empty() && writeFileAtomic(file, bytes);
+}
+
+std::optional<std::vector<std::uint8_t>> readDataFile(std::string_view name, std::size_t maxBytes) {
+    const auto file = dataFile(name);
+    if (file.empty()) return std::nullopt;
+    return readFile(file, maxBytes);
+}
+
 bool moveAside(const std::filesystem::path& file) {
     for (int n = 1; n < 10000; ++n) {
         auto target = file;

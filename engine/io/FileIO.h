@@ -33,6 +33,11 @@ bool isSafeFileName(std::string_view name);
 // DataFolder::path() / name for a safe name; an empty path and a log line otherwise.
 std::filesystem::path dataFile(std::string_view name);
 
+// The safe path for names from outside data: dataFile(name), then the whole-file
+// read or atomic write. A refused name reads as nothing and writes nothing.
+bool writeDataFile(std::string_view name, std::span<const std::uint8_t> bytes);
+std::optional<std::vector<std::uint8_t>> readDataFile(std::string_view name, std::size_t maxBytes = kMaxReadBytes);
+
 // Renames a damaged file to "<name>.damaged-<n>" beside it (first free n);
 // never deletes. False (and a log line) when the file cannot be moved.
 bool moveAside(const std::filesystem::path& file);

@@ -31,14 +31,14 @@ protected:
 }  // namespace
 
 TEST_F(FileIO, WriteThenReadGivesTheSameBytesAndLeavesNoTemporaryFile) {
-    const auto file = dir.path / "car3.jpg";
+    const auto file = dir.path / "picture3.jpg";
     // Overwrites grow and shrink the file; the empty file is a valid content too.
     for (const std::string& content : std::vector<std::string>{"first version, fairly long", "short", "", std::string(300000, 'x') + "end"}) {
         ASSERT_TRUE(writeFileAtomic(file, bytesOf(content)));
         const auto back = readFile(file);
         ASSERT_TRUE(back.has_value());
         EXPECT_EQ(std::string(back->begin(), back->end()), content);
-        EXPECT_EQ(folderEntries(dir.path), std::vector<std::string>{"car3.jpg"});
+        EXPECT_EQ(folderEntries(dir.path), std::vector<std::string>{"picture3.jpg"});
     }
 }
 
@@ -93,7 +93,16 @@ TEST_F(FileIO, DataFileStaysInsideTheDataFolder) {
     EXPECT_EQ(log.count("Refused file name"), 5);
     // A refused name never reaches the disk, even through a careless caller.
     EXPECT_FALSE(writeFileAtomic(dataFile("../escape.png"), bytesOf("x")));
+    EXPECT_FALSE(writeDataFile("../escape.png", bytesOf("x")));
+    EXPECT_FALSE(readDataFile("../escape.png"));
     EXPECT_FALSE(fs::exists(dir.path.parent_path() / "escape.png"));
+    EXPECT_EQ(folderEntries(dir.path), std::vector<std::string>{});
+
+    ASSERT_TRUE(writeDataFile("IAS_2c.jpg", bytesOf("picture")));
+    const auto back = readDataFile("IAS_2c.jpg");
+    ASSERT_TRUE(back);
+    EXPECT_EQ(std::string(back->begin(), back->end()), "picture");
+    EXPECT_TRUE(fs::exists(dir.path / "IAS_2c.jpg"));
 }
 
 TEST_F(FileIO, MoveAsideKeepsEveryDamagedCopy) {

@@ -45,7 +45,7 @@ long long versionOf(const std::vector<std::uint8_t>& file) {
 
 TEST(FileWriteKill, SigkillNeverLeavesATornFile) {
     TempDir dir;
-    const auto file = dir.path / "painted.jpg";
+    const auto file = dir.path / "texture.jpg";
     std::mt19937 rng(4242);
     long long stored = -1;  // version on disk before this round (-1: no file yet)
     int advanced = 0;

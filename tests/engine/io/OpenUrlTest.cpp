@@ -30,7 +30,7 @@ TEST_F(Links, OnlyWebAndMarketLinksOpen) {
         {"HTTP://example.test/", "HTTP://example.test/"},
         {"market://details?id=com.maker.game", "https://store.example.test/details?id=com.maker.game&hl=zh"},
         {"market://details?ref=x&id=com.maker.game_2&hl=en", "https://store.example.test/details?id=com.maker.game_2&hl=zh"},
-        {"market://search?q=police", ""},
+        {"market://search?q=game", ""},
         {"market://details?id=", ""},
         {"market://details?id=a&b;rm", "https://store.example.test/details?id=a&hl=zh"},  // only the id is carried over
         {"market://details?id=a;rm", ""},
