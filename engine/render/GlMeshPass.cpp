@@ -44,10 +44,12 @@ void GlRenderer::collectMeshes(const ViewState& v) {
             (m->transparent() ? blended_ : opaque_).push_back({r, m, first, count, model, distance});
         }
     }
-    // Opaque grouped by material to save state changes; blended far to near,
-    // additive after alpha-blended so glows sit on top.
+    // Opaque near to far: on a software rasteriser the pixels hidden behind
+    // nearer surfaces fail the depth test before shading, which outweighs the
+    // few extra material switches. Blended far to near, additive after
+    // alpha-blended so glows sit on top.
     std::sort(opaque_.begin(), opaque_.end(), [](const DrawItem& a, const DrawItem& b) {
-        return a.material != b.material ? a.material < b.material : a.renderer->mesh.get() < b.renderer->mesh.get();
+        return a.distance != b.distance ? a.distance < b.distance : a.material < b.material;
     });
     std::sort(blended_.begin(), blended_.end(), [](const DrawItem& a, const DrawItem& b) {
         bool aa = a.material->renderMode == RenderMode::Additive, ba = b.material->renderMode == RenderMode::Additive;
