@@ -99,7 +99,7 @@ void HttpClient::beginFrame() {
     for (auto& job : batch_) {
         if (auto req = job->owner.lock(); req && !req->isDone())
             req->finish(job->status, std::move(job->error), std::move(job->body));
-        inFlight_.erase(std::find(inFlight_.begin(), inFlight_.end(), job));
+        if (auto it = std::find(inFlight_.begin(), inFlight_.end(), job); it != inFlight_.end()) inFlight_.erase(it);
     }
     batch_.clear();
 }
