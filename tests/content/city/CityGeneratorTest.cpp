@@ -3,6 +3,7 @@
 #include <cmath>
 #include <set>
 
+#include "content/city/PlacePlanner.h"
 #include "content/city/RoadClearance.h"
 #include "packages/traffic/LaneConnectivity.h"
 #include "packages/traffic/Polyline.h"
@@ -119,6 +120,19 @@ TEST(CityGenerator, NoBuildingStandsOnARoadOrInTheRiver) {
             EXPECT_TRUE(top.containsXZ(u.center));
         }
     }
+}
+
+TEST(CityGenerator, TreesLightsAndPropsStayOutOfBuildingsAndWater) {
+    const CityLayout& c = sharedCity();
+    RoadClearance clearance(c.roads);
+    for (const Tree& t : c.scenery.trees) {
+        EXPECT_FALSE(insideBuilding(c.scenery, t.position, 0.5f)) << t.position.x << ", " << t.position.z;
+        EXPECT_FALSE(c.river.inWater(t.position.x, t.position.z));
+        // Only street trees (small scenery) may stand in a road's width: on its sidewalk or median.
+        if (t.layer == SceneryLayer::Medium) EXPECT_GE(clearance.clearance(t.position), 0.f);
+    }
+    for (const StreetLight& l : c.scenery.streetLights) EXPECT_FALSE(insideBuilding(c.scenery, l.position, 0.f));
+    for (const Prop& p : c.scenery.props) EXPECT_FALSE(insideBuilding(c.scenery, p.position, 0.f));
 }
 
 TEST(CityGenerator, BuildingsVaryInShapeHeightAndFinish) {
