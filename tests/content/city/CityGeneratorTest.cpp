@@ -129,7 +129,9 @@ TEST(CityGenerator, TreesLightsAndPropsStayOutOfBuildingsAndWater) {
         EXPECT_FALSE(insideBuilding(c.scenery, t.position, 0.5f)) << t.position.x << ", " << t.position.z;
         EXPECT_FALSE(c.river.inWater(t.position.x, t.position.z));
         // Only street trees (small scenery) may stand in a road's width: on its sidewalk or median.
-        if (t.layer == SceneryLayer::Medium) EXPECT_GE(clearance.clearance(t.position), 0.f);
+        if (t.layer == SceneryLayer::Medium) {
+            EXPECT_GE(clearance.clearance(t.position), 0.f);
+        }
     }
     for (const StreetLight& l : c.scenery.streetLights) EXPECT_FALSE(insideBuilding(c.scenery, l.position, 0.f));
     for (const Prop& p : c.scenery.props) EXPECT_FALSE(insideBuilding(c.scenery, p.position, 0.f));
