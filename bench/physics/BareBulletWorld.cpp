@@ -17,6 +17,7 @@ struct BareBulletWorld::Impl {
     std::unique_ptr<btRigidBody> ground;  // static: mass 0, as Bullet's own demos make ground
     btBoxShape chassisShape{btVector3(kChassisHalf.x, kChassisHalf.y, kChassisHalf.z)};
     btBoxShape boxShape{btVector3(0.5f, 0.5f, 0.5f)};
+    btBoxShape blockShape{btVector3(1, 1, 1)};
     std::unique_ptr<btVehicleRaycaster> raycaster;
     std::vector<std::unique_ptr<btRigidBody>> bodies;
     std::vector<std::unique_ptr<btRaycastVehicle>> vehicles;
@@ -24,7 +25,7 @@ struct BareBulletWorld::Impl {
     GroundMesh mesh;
 };
 
-BareBulletWorld::BareBulletWorld(const GroundMesh& ground, int cars, int boxes) : impl_(std::make_unique<Impl>()) {
+BareBulletWorld::BareBulletWorld(const GroundMesh& ground, int cars, int boxes, int blocks) : impl_(std::make_unique<Impl>()) {
     Impl& m = *impl_;
     m.world.setGravity(btVector3(0, -9.81f, 0));
     m.mesh = ground;
@@ -66,6 +67,14 @@ BareBulletWorld::BareBulletWorld(const GroundMesh& ground, int cars, int boxes) 
         m.bodies.push_back(std::move(body));
         m.vehicles.push_back(std::move(v));
     }
+    for (int i = 0; i < blocks; ++i) {
+        eng::Vec3 p = blockAt(i, blocks);
+        btRigidBody::btRigidBodyConstructionInfo info(0, nullptr, &m.blockShape);
+        info.m_startWorldTransform.setOrigin(btVector3(p.x, p.y, p.z));
+        auto body = std::make_unique<btRigidBody>(info);
+        m.world.addRigidBody(body.get());
+        m.bodies.push_back(std::move(body));
+    }
     m.boxShape.calculateLocalInertia(20, inertia);
     for (int i = 0; i < boxes; ++i) {
         eng::Vec3 p = boxStart(i, boxes);
@@ -97,7 +106,7 @@ void BareBulletWorld::step(float dt) {
 int BareBulletWorld::awakeBodies() const {
     int n = 0;
     for (const auto& b : impl_->bodies)
-        if (b->isActive()) ++n;
+        if (b->isActive() && !b->isStaticObject()) ++n;
     return n;
 }
 

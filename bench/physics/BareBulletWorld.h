@@ -9,7 +9,7 @@ namespace bench {
 
 class BareBulletWorld {
 public:
-    BareBulletWorld(const GroundMesh& ground, int cars, int boxes);
+    BareBulletWorld(const GroundMesh& ground, int cars, int boxes, int blocks = 0);
     ~BareBulletWorld();
     void step(float dt);
     int awakeBodies() const;

@@ -32,4 +32,10 @@ eng::Vec3 boxStart(int i, int n) {
     return {60.f + float(i % perRow) * 3.f, 2.f, 60.f + float(i / perRow) * 3.f};
 }
 
+eng::Vec3 blockAt(int i, int n) {
+    const int perRow = int(std::ceil(std::sqrt(float(n))));
+    const float spacing = 380.f / float(perRow);
+    return {-190.f + float(i % perRow) * spacing, 1.f, -190.f + float(i / perRow) * spacing};
+}
+
 }  // namespace bench

@@ -19,6 +19,8 @@ GroundMesh makeGround(int cells, float side);
 eng::Vec3 carStart(int i, int n);
 // Where box i of n starts: a grid well away from the cars.
 eng::Vec3 boxStart(int i, int n);
+// Where static block i of n stands (city-like scenery: kerbs, walls, buildings).
+eng::Vec3 blockAt(int i, int n);
 
 // The car both worlds use.
 inline constexpr float kCarMass = 1500;

@@ -50,13 +50,18 @@ using bench::GroundMesh;
 
 class OurWorld {
 public:
-    OurWorld(const GroundMesh& ground, int cars, int boxes) {
+    OurWorld(const GroundMesh& ground, int cars, int boxes, int blocks) {
         GameObject* g = GameObject::Create("Ground");
         auto mesh = std::make_shared<CollisionMesh>();
         mesh->vertices = ground.vertices;
         mesh->indices = ground.indices;
         g->AddComponent<MeshCollider>()->setSharedMesh(mesh);
         for (int i = 0; i < cars; ++i) addCar(bench::carStart(i, cars));
+        for (int i = 0; i < blocks; ++i) {
+            GameObject* b = GameObject::Create("Block");
+            b->transform().setPosition(bench::blockAt(i, blocks));
+            b->AddComponent<BoxCollider>()->setSize({2, 2, 2});
+        }
         for (int i = 0; i < boxes; ++i) {
             GameObject* b = GameObject::Create("Box");
             b->transform().setPosition(bench::boxStart(i, boxes));
@@ -93,10 +98,10 @@ private:
 
 using Clock = std::chrono::steady_clock;
 
-void StepOursAgainstBare(benchmark::State& state, int cars, int boxes) {
+void StepOursAgainstBare(benchmark::State& state, int cars, int boxes, int blocks) {
     const GroundMesh ground = bench::makeGround(100, 400);  // 20 000 triangles
-    OurWorld ours(ground, cars, boxes);
-    bench::BareBulletWorld bare(ground, cars, boxes);
+    OurWorld ours(ground, cars, boxes, blocks);
+    bench::BareBulletWorld bare(ground, cars, boxes, blocks);
     for (int i = 0; i < 200; ++i) {  // land, settle, let what can sleep fall asleep
         ours.step();
         bare.step(0.02f);
@@ -128,10 +133,12 @@ void StepOursAgainstBare(benchmark::State& state, int cars, int boxes) {
     state.counters["awake_bare"] = bare.awakeBodies();
 }
 
-BENCHMARK_CAPTURE(StepOursAgainstBare, car_x1, 1, 0)->Unit(benchmark::kMicrosecond);
-BENCHMARK_CAPTURE(StepOursAgainstBare, car_x8, 8, 0)->Unit(benchmark::kMicrosecond);
-BENCHMARK_CAPTURE(StepOursAgainstBare, car_x100, 100, 0)->Unit(benchmark::kMicrosecond);
-BENCHMARK_CAPTURE(StepOursAgainstBare, car_x1_boxes_x100_may_sleep, 1, 100)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(StepOursAgainstBare, car_x1, 1, 0, 0)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(StepOursAgainstBare, car_x8, 8, 0, 0)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(StepOursAgainstBare, car_x100, 100, 0, 0)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(StepOursAgainstBare, car_x1_boxes_x100_may_sleep, 1, 100, 0)->Unit(benchmark::kMicrosecond);
+// Static scenery is watched for moves every step; this is what that costs.
+BENCHMARK_CAPTURE(StepOursAgainstBare, car_x8_static_blocks_x5000, 8, 0, 5000)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
