@@ -1,0 +1,57 @@
+#include "content/gui/GuiAssets.h"
+
+#include <functional>
+#include <memory>
+
+#include "content/gui/ControlPictures.h"
+#include "engine/render/Texture.h"
+#include "engine/scene/Assets.h"
+#include "engine/ui/immediate/GuiStyle.h"
+
+namespace content {
+
+namespace {
+
+std::shared_ptr<eng::Texture> uiTexture(eng::Image image) {
+    // Clamped: an edge that wrapped around would bleed the opposite border in.
+    return eng::Texture::fromImage(std::move(image), {eng::TextureFilter::Linear, eng::TextureWrap::Clamp, false});
+}
+
+void picture(const char* path, std::function<eng::Image()> draw) {
+    eng::Assets::registerResource<eng::Texture>(path, [draw] { return uiTexture(draw()); });
+}
+
+eng::GUIStyle buttonStyle(const char* name, const std::shared_ptr<eng::Texture>& up,
+                          const std::shared_ptr<eng::Texture>& down) {
+    eng::GUIStyle s(name);
+    s.normal.background = up;
+    s.hover.background = up;
+    s.active.background = down;
+    return s;
+}
+
+std::shared_ptr<eng::GUISkin> mainGui() {
+    auto skin = std::make_shared<eng::GUISkin>();
+    using namespace ControlPictures;
+    skin->addStyle(buttonStyle("PauseBT", uiTexture(pauseButton(false)), uiTexture(pauseButton(true))));
+    skin->addStyle(buttonStyle("GarageBT", uiTexture(garageButton(false)), uiTexture(garageButton(true))));
+    return skin;
+}
+
+}  // namespace
+
+void registerGuiAssets() {
+    using namespace ControlPictures;
+    picture(kPictureLightsOff, [] { return lightsButton(false); });
+    picture(kPictureLightsOn, [] { return lightsButton(true); });
+    picture(kPictureThrottlePad, [] { return throttlePad(); });
+    picture(kPictureSteeringPad, [] { return steeringPad(); });
+    picture(kPictureSteeringWheel, [] { return steeringWheel(); });
+    picture(kPictureFade, [] {
+        eng::Image black(4, 4, 3);
+        return black;
+    });
+    eng::Assets::registerResource<eng::GUISkin>("MainGui", mainGui);
+}
+
+}  // namespace content
