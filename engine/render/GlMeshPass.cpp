@@ -33,6 +33,7 @@ void GlRenderer::collectMeshes(const ViewState& v) {
         }
         ++stats_.visibleRenderers;
         float distance = glm::length(centre - v.position);
+        bool mirrored = glm::determinant(glm::mat3(model)) < 0.f;
         const Mesh& mesh = *r->mesh;
         const auto& mats = r->sharedMaterials();
         std::size_t ranges = std::max<std::size_t>(1, mesh.submeshes.size());
@@ -41,15 +42,19 @@ void GlRenderer::collectMeshes(const ViewState& v) {
             if (!m) continue;
             std::uint32_t first = mesh.submeshes.empty() ? 0 : mesh.submeshes[i].firstIndex;
             std::uint32_t count = mesh.submeshes.empty() ? std::uint32_t(mesh.indices.size()) : mesh.submeshes[i].indexCount;
-            (m->transparent() ? blended_ : opaque_).push_back({r, m, first, count, model, distance});
+            (m->transparent() ? blended_ : opaque_).push_back({r, m, first, count, model, distance, mirrored});
         }
     }
-    // Opaque near to far: on a software rasteriser the pixels hidden behind
-    // nearer surfaces fail the depth test before shading, which outweighs the
-    // few extra material switches. Blended far to near, additive after
-    // alpha-blended so glows sit on top.
+    // Opaque grouped so that copies of one mesh with one material sit side by
+    // side and draw as one instanced call (traffic, trees, lamps: a draw costs
+    // far more than its triangles on a software rasteriser); near to far within
+    // a group. Blended far to near, additive after alpha-blended so glows sit on top.
     std::sort(opaque_.begin(), opaque_.end(), [](const DrawItem& a, const DrawItem& b) {
-        return a.distance != b.distance ? a.distance < b.distance : a.material < b.material;
+        if (a.material != b.material) return a.material < b.material;
+        if (a.renderer->mesh != b.renderer->mesh) return a.renderer->mesh < b.renderer->mesh;
+        if (a.firstIndex != b.firstIndex) return a.firstIndex < b.firstIndex;
+        if (a.mirrored != b.mirrored) return b.mirrored;
+        return a.distance < b.distance;
     });
     std::sort(blended_.begin(), blended_.end(), [](const DrawItem& a, const DrawItem& b) {
         bool aa = a.material->renderMode == RenderMode::Additive, ba = b.material->renderMode == RenderMode::Additive;
@@ -81,6 +86,24 @@ void GlRenderer::bindMaterial(const Material& m) {
     else if (m.renderMode == RenderMode::Additive) glBlendFunc(GL_SRC_ALPHA, GL_ONE);
 }
 
+void GlRenderer::pointInstances(std::size_t firstInstance) {
+    // Per-instance attributes live in the bound mesh's vertex array, pointed at
+    // this run's slice of the instance buffer.
+    glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
+    auto base = firstInstance * sizeof(InstanceData);
+    constexpr GLsizei stride = sizeof(InstanceData);
+    for (GLuint k = 0; k < 4; ++k) {
+        glEnableVertexAttribArray(4 + k);
+        glVertexAttribPointer(4 + k, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(base + k * sizeof(Vec4)));
+        glVertexAttribDivisor(4 + k, 1);
+    }
+    for (GLuint k = 0; k < 3; ++k) {
+        glEnableVertexAttribArray(8 + k);
+        glVertexAttribPointer(8 + k, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(base + sizeof(Mat4) + k * sizeof(Vec3)));
+        glVertexAttribDivisor(8 + k, 1);
+    }
+}
+
 void GlRenderer::drawMeshItems(const ViewState& v, std::vector<DrawItem>& items, bool blended) {
     if (items.empty()) return;
     const RenderSettings& rs = RenderSettings::current();
@@ -97,8 +120,24 @@ void GlRenderer::drawMeshItems(const ViewState& v, std::vector<DrawItem>& items,
         glEnable(GL_BLEND);
         glDepthMask(GL_FALSE);
     }
+    static_assert(sizeof(InstanceData) == 25 * sizeof(float), "instance attributes are tightly packed");
+    instances_.resize(items.size());
+    for (std::size_t i = 0; i < items.size(); ++i)
+        instances_[i] = {items[i].model, glm::transpose(glm::inverse(glm::mat3(items[i].model)))};
+    glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
+    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(instances_.size() * sizeof(InstanceData)), instances_.data(), GL_STREAM_DRAW);
+
     const Material* bound = nullptr;
-    for (DrawItem& it : items) {
+    for (std::size_t i = 0; i < items.size();) {
+        const DrawItem& it = items[i];
+        // Blended surfaces keep their far-to-near order, one at a time.
+        std::size_t end = i + 1;
+        if (!blended)
+            while (end < items.size() && items[end].material == it.material && items[end].renderer->mesh == it.renderer->mesh &&
+                   items[end].firstIndex == it.firstIndex && items[end].indexCount == it.indexCount && items[end].mirrored == it.mirrored)
+                ++end;
+        std::size_t first = i;
+        i = end;
         if (it.material != bound) {
             bindMaterial(*it.material);
             bound = it.material;
@@ -107,15 +146,14 @@ void GlRenderer::drawMeshItems(const ViewState& v, std::vector<DrawItem>& items,
         if (!gpu_.bindMesh(mesh)) continue;
         // bindMesh may have dropped bad triangles: keep the range inside what is left.
         std::uint32_t total = std::uint32_t(mesh.indices.size());
-        std::uint32_t first = std::min(it.firstIndex, total), count = std::min(it.indexCount, total - first);
+        std::uint32_t start = std::min(it.firstIndex, total), count = std::min(it.indexCount, total - start);
         count -= count % 3;
         if (count == 0) continue;
-        // A mirroring transform turns the winding inside out.
-        setFrontFace(glm::determinant(glm::mat3(it.model)) < 0.f);
-        meshProgram_.set("uModel", it.model);
-        meshProgram_.set("uNormalMatrix", glm::transpose(glm::inverse(glm::mat3(it.model))));
-        glDrawElements(GL_TRIANGLES, GLsizei(count), GL_UNSIGNED_INT, reinterpret_cast<void*>(std::uintptr_t(first) * 4));
-        countDraw(count / 3);
+        setFrontFace(it.mirrored);  // a mirroring transform turns the winding inside out
+        pointInstances(first);
+        auto copies = GLsizei(end - first);
+        glDrawElementsInstanced(GL_TRIANGLES, GLsizei(count), GL_UNSIGNED_INT, reinterpret_cast<void*>(std::uintptr_t(start) * 4), copies);
+        countDraw(std::size_t(count / 3) * std::size_t(copies));
     }
     glBindVertexArray(0);
     glEnable(GL_CULL_FACE);

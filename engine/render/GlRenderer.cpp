@@ -27,6 +27,7 @@ GlRenderer::GlRenderer() {
         return;
     }
     glGenVertexArrays(1, &emptyVao_);
+    glGenBuffers(1, &instanceVbo_);
 
     glGenVertexArrays(1, &quadVao_);
     glGenBuffers(1, &quadVbo_);
@@ -69,6 +70,7 @@ GlRenderer::GlRenderer() {
 GlRenderer::~GlRenderer() {
     if (!ready_) return;
     glDeleteVertexArrays(1, &emptyVao_);
+    glDeleteBuffers(1, &instanceVbo_);
     glDeleteVertexArrays(1, &quadVao_);
     glDeleteBuffers(1, &quadVbo_);
     glDeleteBuffers(1, &quadIbo_);

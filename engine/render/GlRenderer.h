@@ -53,6 +53,12 @@ private:
         std::uint32_t firstIndex, indexCount;
         Mat4 model;
         float distance;
+        bool mirrored;
+    };
+    // One instance's attributes in the instance buffer (see kMeshVertex).
+    struct InstanceData {
+        Mat4 model;
+        glm::mat3 normal;
     };
 
     void drawCamera(const Camera& camera);
@@ -62,6 +68,7 @@ private:
     void collectMeshes(const ViewState& v);
     void drawMeshItems(const ViewState& v, std::vector<DrawItem>& items, bool blended);
     void bindMaterial(const Material& m);
+    void pointInstances(std::size_t firstInstance);
     // GlEffectsPass.cpp
     void collectEffects(const ViewState& v);
     void drawQuads(const ViewState& v, const QuadBatch& batch);
@@ -82,6 +89,8 @@ private:
     std::uint32_t quadVao_ = 0, quadVbo_ = 0, quadIbo_ = 0;
     std::size_t quadIndexCapacity_ = 0;
     std::uint32_t overlayVao_ = 0, overlayVbo_ = 0, overlayIbo_ = 0;
+    std::uint32_t instanceVbo_ = 0;
+    std::vector<InstanceData> instances_;
     std::vector<DrawItem> opaque_, blended_;
     std::vector<Camera*> cameras_;
     QuadBatch quads_, flares_;

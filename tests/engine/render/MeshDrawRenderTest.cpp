@@ -118,3 +118,24 @@ TEST_F(MeshDraw, GpuNamesOfDeadPicturesAndMeshesAreFreedNextFrame) {
     rt.step(0.02f);
     EXPECT_TRUE(gpuReleaseQueue().empty());
 }
+
+TEST_F(MeshDraw, CopiesOfOneMeshAndMaterialDrawAsOneInstancedCall) {
+    camera({0, 0, -10});
+    auto box = MeshBuilder::box({0.8f, 0.8f, 0.8f});
+    auto red = unlit(Color::red());
+    for (int i = 0; i < 10; ++i) object(box, red, {float(i) - 4.5f, 1.5f, 0});
+    for (int i = 0; i < 10; ++i) object(box, red, {float(i) - 4.5f, -1.5f, 0})->transform().setLocalScale({-1, 1, 1});
+    object(box, unlit({0, 0, 1, 1}), {0, 0, 0});
+    Image img = frame();
+    const RenderStats& s = platform.renderer().stats();
+    EXPECT_EQ(s.drawCalls, 3);  // plain copies, mirrored copies, the blue one
+    EXPECT_EQ(s.triangles, 21u * 12u);
+    // Every copy sits at its own place: check the two ends of both rows.
+    for (int row : {-1, 1}) {
+        Vec3 leftEnd = Camera::main()->worldToScreenPoint({-4.5f, 1.5f * float(row), 0});
+        Vec3 rightEnd = Camera::main()->worldToScreenPoint({4.5f, 1.5f * float(row), 0});
+        EXPECT_TRUE(near(at(img, int(leftEnd.x), kHeight - int(leftEnd.y)), {255, 0, 0})) << row;
+        EXPECT_TRUE(near(at(img, int(rightEnd.x), kHeight - int(rightEnd.y)), {255, 0, 0})) << row;
+    }
+    EXPECT_TRUE(near(at(img, kCx, kCy), {0, 0, 255}));
+}
