@@ -275,8 +275,8 @@ GameObject* buildPoliceCar() {
     ctl->realMaxspeed = 200;
     ctl->groundMaterials = {
         {"Road", 1.0f, 0.0f, true, true, {1, 1, 1, 1}},
-        {"Grass", 0.82f, 1.2f, true, false, {0.55f, 0.6f, 0.4f, 0.7f}},
-        {"Dirt", 0.7f, 2.0f, true, false, {0.62f, 0.5f, 0.36f, 0.8f}},
+        {"Grass", 0.82f, 0.6f, true, false, {0.55f, 0.6f, 0.4f, 0.7f}},
+        {"Dirt", 0.7f, 0.9f, true, false, {0.62f, 0.5f, 0.36f, 0.8f}},
     };
     eng::MeshRenderer* body = buildBody(car);
     buildWheels(car, ctl);

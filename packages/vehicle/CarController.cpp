@@ -129,7 +129,7 @@ void CarController::applyGround() {
         const eng::Vec3 v = body_->velocity();
         const float s = glm::length(v);
         const float dt = eng::Time::deltaTime();
-        const float decel = std::min(drag * float(onGround) / float(wheels.size()), s / dt);
+        const float decel = std::min(drag / float(wheels.size()), s / dt);
         if (s > 0.1f) body_->AddForce(-v / s * decel, eng::ForceMode::Acceleration);
     }
 }
