@@ -30,19 +30,22 @@ void CameraMove::Awake() {
 
 void CameraMove::Start() {
     distance = currentDistance = DistanceDefault;
-    target = eng::GameObject::Find("Player");
     backwardUp = backwardFor(AngleDefault);
+    if (!attach()) eng::logLine("CameraMove: no Player to follow yet");
+}
+
+bool CameraMove::attach() {
+    target = eng::GameObject::Find("Player");
+    if (!target) return false;
     rotateView = {0, kStartYaw, 0};
-    if (!target) {
-        eng::logLine("CameraMove: no Player to follow");
-        return;
-    }
+    isRotation = true;
     const eng::Transform& car = target->transform();
     const float yaw = car.eulerAngles().y;
     targetPosition = car.position() + eng::Vec3(0, UpDefault, 0);
     normalCam = targetPosition + eng::eulerToQuat({rotateView.x, yaw + rotateView.y, rotateView.z}) * backwardUp * distance;
     currentHeight = normalCam.y;
     currentRotationAngle = yaw;
+    return true;
 }
 
 void CameraMove::setRotate(const eng::Vec3& rotate) {
@@ -79,7 +82,8 @@ void CameraMove::FixedUpdate() {
         if (distDecroching < kIntroDriftSeconds) decrochePos += decrocheDir * dt * 0.5f;
         transform().setPosition(decrochePos);
         transform().LookAt(decrochePos == decrocheView ? decrochePos + eng::vec::forward : decrocheView);
-    } else if (ModeAngle == 0 && target) {
+    } else if (ModeAngle == 0 && (target || attach())) {
+        // A car created after the camera is picked up, with the start swing.
         chase(dt);
     }
     if (timeFade > 0) timeFade = std::max(0.f, timeFade - kFadePerSecond * dt);

@@ -72,6 +72,8 @@ public:
     void SetFade();
 
 private:
+    // Finds "Player" and sets up the start shot around it; false without one.
+    bool attach();
     static eng::Vec3 backwardFor(float elevationDegrees);
     eng::Quat viewRotation() const;
     void easeBack(float dt);

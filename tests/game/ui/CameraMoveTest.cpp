@@ -9,6 +9,8 @@
 #include "engine/scene/Runtime.h"
 #include "game/core/Config.h"
 #include "game/ui/CameraMove.h"
+#include "game/ui/CarSmoothFollow.h"
+#include "game/ui/FollowPlayer.h"
 
 using eng::GameObject;
 using eng::Vec3;
@@ -153,6 +155,52 @@ TEST_F(CameraMoveFixture, FadeLastsAboutOneSecondAndFreezesOnALoss) {
     steps(30);
     EXPECT_FLOAT_EQ(cam->timeFade, 1.5707964f);
     EXPECT_EQ(cam->transform().position(), frozenAt);
+}
+
+TEST(CameraMoveLateCar, PicksUpACarCreatedAfterItWithTheStartSwing) {
+    Config::ResetToInitialValues();
+    Config::Step = Config::stepInGame;
+    eng::Runtime rt;
+    eng::PhysicsWorld physics;
+    auto* cam = GameObject::Create("Main Camera")->AddComponent<CameraMove>();
+    rt.runFrames(3, 0.02f);
+    EXPECT_FALSE(cam->target);
+    GameObject* car = GameObject::Create("Player");
+    car->transform().setPosition({5, 0, 5});
+    rt.runFrames(1, 0.02f);
+    EXPECT_EQ(cam->target.get(), car);
+    EXPECT_LT(cam->rotateView.y, -100.f);
+    Config::ResetToInitialValues();
+}
+
+TEST(ChaseHelpers, SmoothFollowSettlesBehindAndAboveTheCar) {
+    eng::Runtime rt;
+    GameObject* car = GameObject::Create("Car");
+    car->tag = "Player";
+    car->transform().setEulerAngles({0, 90, 0});  // facing +x
+    car->transform().setPosition({10, 2, 0});
+    auto* follow = GameObject::Create("Chase")->AddComponent<CarSmoothFollow>();
+    rt.runFrames(600, 0.02f);
+    const Vec3 p = follow->transform().position();
+    EXPECT_NEAR(p.x, 10 - follow->distance, 0.05f);  // behind a car standing still: no speed bonus
+    EXPECT_NEAR(p.z, 0, 0.05f);
+    EXPECT_NEAR(p.y, 2 + follow->height, 0.05f);
+    const Vec3 view = follow->transform().forward();
+    EXPECT_GT(view.x, 0.9f);
+}
+
+TEST(ChaseHelpers, EffectRidesOneMetreAheadOfThePlayer) {
+    eng::Runtime rt;
+    GameObject* car = GameObject::Create("Player");
+    car->transform().setEulerAngles({0, 180, 0});  // facing -z
+    car->transform().setPosition({3, 1, 4});
+    GameObject* effect = GameObject::Create("Sparkle");
+    effect->AddComponent<FollowPlayer>();
+    rt.runFrames(1, 0.02f);
+    const Vec3 p = effect->transform().position();
+    EXPECT_NEAR(p.x, 3, 1e-4f);
+    EXPECT_NEAR(p.y, 1, 1e-4f);
+    EXPECT_NEAR(p.z, 3, 1e-4f);
 }
 
 }  // namespace
