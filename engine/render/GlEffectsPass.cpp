@@ -9,6 +9,7 @@
 #include "engine/render/GlRenderer.h"
 #include "engine/render/LensFlare.h"
 #include "engine/render/ParticleSystem.h"
+#include "engine/core/Time.h"
 #include "engine/render/ProceduralImages.h"
 #include "engine/scene/GameObject.h"
 
@@ -107,6 +108,15 @@ void GlRenderer::collectEffects(const ViewState& v) {
         if (edge > 1.15f || (!f->directional && clip.z / clip.w > 1.f)) continue;
         float fade = std::clamp((1.15f - edge) / 0.3f, 0.f, 1.f);
         if (f->fadeDistance > 0.f) fade *= std::clamp(1.f - glm::length(world - v.position) / f->fadeDistance, 0.f, 1.f);
+        if (LensFlare::occlusionTest) {
+            bool blocked = LensFlare::occlusionTest(v.position, world);
+            float step = f->fadeSeconds > 0.f ? Time::unscaledDeltaTime() / f->fadeSeconds : 1.f;
+            f->visibility = std::clamp(f->visibility + (blocked ? -step : step), 0.f, 1.f);
+        } else {
+            f->visibility = 1.f;
+        }
+        fade *= f->visibility;
+        if (fade <= 0.f) continue;
         float b = f->brightness * fade;
         // Size grows slower than intensity, so a dim flare is small but still a glow.
         float glow = f->size * std::sqrt(b) * halfH * 2.f;

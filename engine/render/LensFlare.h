@@ -2,7 +2,10 @@
 // A glow at the object's position with ghosts along the line through the
 // screen centre, drawn additively over the scene. With `directional`, the
 // flare sits infinitely far along the object's backward axis (a sun flare
-// on the sun's light object). Flares are not occluded by geometry.
+// on the sun's light object). The renderer cannot see what stands in the
+// way; game code that can (a physics ray cast) sets `occlusionTest`, and a
+// blocked flare fades out over `fadeSeconds` and back in once clear.
+#include <functional>
 #include <memory>
 
 #include "engine/core/Math.h"
@@ -21,6 +24,12 @@ public:
     bool directional = false;
     float fadeDistance = 0.f; // fades out past this distance (0: never)
     std::shared_ptr<Texture> texture;  // null: a soft round glow
+    float fadeSeconds = 0.15f;
+
+    // True when something blocks the line from the eye to the flare.
+    static inline std::function<bool(const Vec3& eye, const Vec3& flare)> occlusionTest;
+    // 0 hidden .. 1 in full view; moved by the renderer each frame it is drawn.
+    float visibility = 1.f;
 
     void OnEnable() override { EnabledList<LensFlare>::add(this); }
     void OnDisable() override { EnabledList<LensFlare>::remove(this); }

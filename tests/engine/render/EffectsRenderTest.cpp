@@ -210,3 +210,29 @@ TEST_F(Effects, LowQualityAndVertexLitCamerasDropReflections) {
     EXPECT_NEAR(rim(), full, 3);
     QualitySettings::setQualityLevel(3);
 }
+
+TEST_F(Effects, ABlockedFlareFadesOutAndReturnsWhenClear) {
+    camera();
+    GameObject* go = GameObject::Create("lamp");
+    go->transform().setPosition({0, 0, 20});
+    auto* flare = go->AddComponent<LensFlare>();
+    flare->color = Color::white();
+    flare->fadeSeconds = 0.1f;
+    bool wall = true;
+    LensFlare::occlusionTest = [&](const Vec3& eye, const Vec3& at) {
+        EXPECT_NEAR(at.z, 20.f, 1e-4f);
+        EXPECT_NEAR(eye.z, 0.f, 1e-4f);
+        return wall;
+    };
+    rt.runFrames(10, 0.02f);  // 0.2 s behind the wall: gone
+    EXPECT_EQ(flare->visibility, 0.f);
+    EXPECT_TRUE(near(at(frame(), kCx, kCy), {0, 0, 0}));
+    wall = false;
+    rt.runFrames(2, 0.02f);  // part way back
+    EXPECT_GT(flare->visibility, 0.f);
+    EXPECT_LT(flare->visibility, 1.f);
+    rt.runFrames(10, 0.02f);
+    EXPECT_EQ(flare->visibility, 1.f);
+    EXPECT_GT(brightness(at(frame(), kCx, kCy)), 500);
+    LensFlare::occlusionTest = nullptr;
+}
