@@ -22,7 +22,7 @@ enum class PlatformMode { Windowed, Offscreen, Headless };
 struct PlatformOptions {
     PlatformMode mode = PlatformMode::Windowed;
     int width = 1280, height = 720;
-    std::string title = "Patrol City";
+    std::string title = "Game";  // the app names its window
     bool vsync = true;
     float dpi = 0.f;  // 0: the display's (96 off screen)
     bool fullscreen = false;

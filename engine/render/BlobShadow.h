@@ -1,6 +1,6 @@
 #pragma once
 // A soft dark patch on the ground under an object, turned with its heading:
-// the cheap shadow of a car. The ground is a flat height unless `probe` is
+// the cheap shadow of a vehicle. The ground is a flat height unless `probe` is
 // set (game code points it at a physics ray cast); the patch fades as the
 // object rises, and vanishes past maxHeight.
 #include <functional>

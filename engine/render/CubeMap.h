@@ -20,7 +20,7 @@ public:
     CubeMap& operator=(const CubeMap&) = delete;
 
     // A sky-to-ground gradient around the horizon: the usual stand-in for a
-    // captured environment on car paint and glass.
+    // captured environment on paint and glass.
     static std::shared_ptr<CubeMap> gradient(int size, const Color& top, const Color& horizon, const Color& bottom);
 
     const Image& face(int i) const { return faces_[std::size_t(i)]; }

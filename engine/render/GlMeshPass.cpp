@@ -46,7 +46,7 @@ void GlRenderer::collectMeshes(const ViewState& v) {
         }
     }
     // Opaque grouped so that copies of one mesh with one material sit side by
-    // side and draw as one instanced call (traffic, trees, lamps: a draw costs
+    // side and draw as one instanced call (vehicles, trees, lamps: a draw costs
     // far more than its triangles on a software rasteriser); near to far within
     // a group. Blended far to near, additive after alpha-blended so glows sit on top.
     std::sort(opaque_.begin(), opaque_.end(), [](const DrawItem& a, const DrawItem& b) {

@@ -1,7 +1,7 @@
 #pragma once
 // A picture a camera draws into (Camera::targetTexture), shown through its
 // texture() on materials or the GUI like any other texture, and read back
-// into a CPU image when a result must be kept (a painted car body).
+// into a CPU image when a result must be kept (a picture painted in the game).
 // Rows of the result run top to bottom, like every other picture.
 #include <cstdint>
 #include <memory>
