@@ -26,6 +26,7 @@ void routeMouse(const SDL_Event& e, eng::UiSystem& ui) {
 
 int main(int argc, char** argv) {
     eng::PlatformOptions po = eng::parsePlatformOptions(argc, argv);
+    po.title = "Patrol City engine demo";
     eng::Runtime runtime;
     eng::Platform platform;
     if (!platform.open(po)) return 1;
