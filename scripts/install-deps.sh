@@ -13,7 +13,7 @@ packages=(
   # the CJK font the text renderer loads (wqy-microhei.ttc)
   fonts-wqy-microhei
   # tests and benchmarks
-  libgtest-dev libgmock-dev libbenchmark-dev libcpp-httplib-dev xvfb
+  libgtest-dev libgmock-dev libbenchmark-dev libcpp-httplib-dev xvfb openssl
   # opening links on the desktop
   xdg-utils
 )
