@@ -1,5 +1,8 @@
 #include "content/scenes/GameScenes.h"
 
+#include "content/cars/CarAssets.h"
+#include "content/gui/GuiAssets.h"
+#include "content/provingground/ProvingGround.h"
 #include "content/services/ServiceAssets.h"
 #include "engine/scene/Runtime.h"
 #include "game/core/StartUp.h"
@@ -27,11 +30,15 @@ void buildFreeFlight() {
 
 void registerGameScenes(eng::Runtime& rt) {
     registerServiceAssets();
+    registerGuiAssets();
+    registerCarAssets();
     rt.registerScene("Consent", 0, buildConsent);
     rt.registerScene("Menu", 1, buildMenu);
     rt.registerScene("Garage", 2, buildGarage);
     rt.registerScene("FreeFlight", 3, buildFreeFlight);
     rt.registerSceneAlias("menu", "Menu");
+    // The test track for the car and its controls.
+    registerProvingGround(rt, 4);
 }
 
 }  // namespace content
