@@ -1,5 +1,7 @@
 #include "content/services/ServiceAssets.h"
 
+#include "engine/audio/AudioSource.h"
+#include "engine/audio/ClipSynth.h"
 #include "engine/scene/Assets.h"
 #include "engine/scene/GameObject.h"
 #include "game/ads/AdmobController.h"
@@ -16,12 +18,20 @@ eng::GameObject* persistentObject(const char* name) {
 }  // namespace
 
 void registerServiceAssets() {
-    // The click sound and the cross-promotion manager gain their behaviours
-    // with the audio and advert-feed work; the objects exist from the start so
-    // every scene finds them by name.
-    eng::Assets::registerPrefab("ClicButton", [] { return persistentObject("ClicButton"); });
+    eng::Assets::registerResource<eng::AudioClip>("snd/click", [] { return eng::synthClick(); });
+    // Buttons everywhere play this one source, so clicks never pile up.
+    eng::Assets::registerPrefab("ClicButton", [] {
+        eng::GameObject* g = persistentObject("ClicButton");
+        auto* source = g->AddComponent<eng::AudioSource>();
+        source->clip = eng::Assets::Load<eng::AudioClip>("snd/click");
+        source->playOnAwake = false;
+        source->spatialBlend = 0.f;
+        return g;
+    });
     // No analytics client is attached on the desktop: the object only has to exist.
     eng::Assets::registerPrefab("GoogleAnalytics", [] { return persistentObject("GoogleAnalytics"); });
+    // The cross-promotion manager gains its behaviour with the advert feed;
+    // the object exists from the start so every scene finds it by name.
     eng::Assets::registerPrefab("IASController", [] { return persistentObject("IASController"); });
     eng::Assets::registerPrefab("Admob", [] {
         eng::GameObject* g = persistentObject("Admob");
