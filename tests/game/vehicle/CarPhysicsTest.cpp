@@ -1,12 +1,19 @@
 // The car adapter: driver inputs, speed readings and the best speed, the
-// speed cap on a straight, body physics states, the damage event and the
-// ram rule for loose props.
+// speed cap on a straight, body physics states, the damage event, the ram
+// rule for loose props, and the painted body texture.
+#include <unistd.h>
+
 #include <cmath>
+#include <filesystem>
+#include <fstream>
 #include <limits>
 #include <string>
 #include <vector>
 
+#include "engine/io/DataFolder.h"
+#include "engine/io/ImageCodec.h"
 #include "engine/physics/Collision.h"
+#include "game/vehicle/CarInfoInGame.h"
 #include "game/vehicle/CarPhysics.h"
 #include "packages/vehicle/CarController.h"
 #include "tests/game/vehicle/PoliceCarFixture.h"
@@ -173,6 +180,72 @@ TEST_F(CarPhysicsTest, RammingALooseKinematicPropFreesItAndKeepsTheCarsMotion) {
     EXPECT_FALSE(rb->isKinematic());
     EXPECT_GT(car->Speed, 9.f);  // barely slowed by the hit
     EXPECT_GT(prop->transform().position().z, 9.f);
+}
+
+}  // namespace
+}  // namespace vehicle_test
+
+namespace vehicle_test {
+namespace {
+
+// The painted body texture from the data folder, and every way it can be wrong.
+class PaintedTextureTest : public PoliceCarFixture {
+protected:
+    PaintedTextureTest() {
+        dir = std::filesystem::temp_directory_path() / ("paint-test-" + std::to_string(::getpid()));
+        std::filesystem::remove_all(dir);
+        std::filesystem::create_directories(dir);
+        eng::DataFolder::setOverride(dir);
+    }
+    ~PaintedTextureTest() override {
+        eng::DataFolder::reset();
+        std::filesystem::remove_all(dir);
+    }
+    static std::vector<std::uint8_t> jpeg() {
+        eng::Image img(16, 16, 3);
+        for (auto& p : img.pixels) p = 200;
+        return eng::encodeJpeg(img, 80);
+    }
+    void write(const std::string& name, const std::vector<std::uint8_t>& bytes) {
+        std::ofstream(dir / name, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
+    }
+    std::filesystem::path dir;
+};
+
+TEST_F(PaintedTextureTest, PaintComesFromTheDataFolderOnlyWhenItIsSound) {
+    flatGround();
+    auto good = jpeg();
+    auto cut = std::vector<std::uint8_t>(good.begin(), good.begin() + long(good.size() / 2));
+    struct Case { std::string id; std::vector<std::uint8_t> file; bool painted; bool movedAside; };
+    const Case cases[] = {
+        {"Car1", good, true, false},
+        {"Car1", cut, false, true},                          // damaged: factory paint, file kept aside
+        {"Car1", {'n', 'o', 't', ' ', 'j', 'p', 'g'}, false, true},
+        {"", good, false, false},                            // no identity: no file at all
+        {"../Car1", good, false, false},                     // never outside the data folder
+        {"sub/Car1", good, false, false},
+    };
+    for (const Case& c : cases) {
+        std::filesystem::remove_all(dir);
+        std::filesystem::create_directories(dir);
+        CarPhysics* car = spawnCar();  // dressed at its first frame: no file yet, factory paint
+        ASSERT_TRUE(car);
+        write("Car1.jpg", c.file);
+        write(".jpg", c.file);
+        CarInfoInGame* info = car->GetComponent<CarInfoInGame>();
+        info->ID = c.id;
+        car->SetMainTexture();
+        const auto shown = info->BodyRenderer->sharedMaterials()[std::size_t(info->matIndex)]->mainTexture;
+        ASSERT_TRUE(shown);
+        // The painted picture is 16 pixels wide; the factory livery is not.
+        EXPECT_EQ(shown->width() == 16, c.painted) << "'" << c.id << "'";
+        bool aside = false;
+        for (const auto& e : std::filesystem::directory_iterator(dir))
+            aside |= e.path().filename().string().starts_with("Car1.jpg.damaged");
+        EXPECT_EQ(aside, c.movedAside) << "'" << c.id << "'";
+        eng::Destroy(car->gameObject());
+        steps(1);
+    }
 }
 
 }  // namespace
