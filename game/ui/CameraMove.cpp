@@ -8,6 +8,7 @@
 #include "engine/core/Time.h"
 #include "engine/physics/Physics.h"
 #include "engine/render/Camera.h"
+#include "engine/scene/Assets.h"
 #include "engine/ui/immediate/Gui.h"
 #include "game/core/Config.h"
 #include "game/ui/SmoothDamp.h"
@@ -26,6 +27,8 @@ eng::Quat CameraMove::viewRotation() const {
 
 void CameraMove::Awake() {
     if (auto* cam = GetComponent<eng::Camera>()) cam->nearClipPlane = kNearClip;
+    // Scenes that set no fade picture get the shared black one.
+    if (!fadeTexture && eng::Assets::exists(kDefaultFade)) fadeTexture = eng::Assets::Load<eng::Texture>(kDefaultFade);
 }
 
 void CameraMove::Start() {

@@ -20,6 +20,7 @@ public:
     static constexpr float kIntroDriftSeconds = 25.f;
     static constexpr float kFadePerSecond = 1.4f;    // radians of fade phase per second
     static constexpr float kNearClip = 0.65f;
+    static constexpr const char* kDefaultFade = "img/fade";
 
     float DistanceDefault = 9;
     float AngleDefault = 19;
