@@ -6,7 +6,7 @@
 //
 //   auto* tm = obj->AddComponent<TrafficManager>();
 //   tm->lanes = &layout.lanes;           // must outlive the scene
-//   tm->carAssets = content::trafficCarModels();
+//   tm->carAssets = content::trafficCarAssetPaths();
 #include <cstdint>
 #include <memory>
 #include <string>
