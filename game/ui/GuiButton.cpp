@@ -14,12 +14,9 @@ std::string sizeText(eng::Vec2 s) { return "(" + std::to_string(s.x) + ", " + st
 
 void GuiButton::StartMe() {
     myGui = GetComponent<eng::ui::Image>();
-    auto* rt = GetComponent<eng::ui::RectTransform>();
+    auto* rt = WidgetGeometry::StartRect(*this, "GuiButton");
     parent = rt ? rt->parentRect() : nullptr;
-    if (!rt) {
-        eng::logLine("GuiButton on " + gameObject()->name + " has no rect transform");
-        return;
-    }
+    if (!rt) return;
     rt->anchoredPosition.x -= kStartShiftLeft;
     rt->sizeDelta -= eng::Vec2(kStartShrink, kStartShrink);
     eng::logLine("sizeDelta --> " + sizeText(rt->sizeDelta));

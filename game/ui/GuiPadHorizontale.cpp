@@ -2,7 +2,6 @@
 
 #include <cmath>
 
-#include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/scene/GameObject.h"
 #include "game/core/Config.h"
@@ -17,12 +16,9 @@ void GuiPadHorizontale::StartMe() {
     ResetPad();
     position = {0, 0};
     myGui = GetComponent<eng::ui::Image>();
-    auto* rt = GetComponent<eng::ui::RectTransform>();
+    auto* rt = WidgetGeometry::StartRect(*this, "GuiPadHorizontale");
     parent = rt ? rt->parentRect() : nullptr;
-    if (!rt) {
-        eng::logLine("GuiPadHorizontale on " + gameObject()->name + " has no rect transform");
-        return;
-    }
+    if (!rt) return;
     touchZone = WidgetGeometry::AnchoredRect(*rt);
     touchZoneWDiv2 = touchZone.width * 0.5f;
     touchZoneHDiv2 = touchZone.height * 0.5f;
@@ -32,14 +28,7 @@ void GuiPadHorizontale::StartMe() {
 void GuiPadHorizontale::UpdateMe(const eng::Touch& touch) {
     if (!isActive) return;
     const eng::Vec2 p = WidgetGeometry::ToParentLocal(parent.get(), touch.position);
-    if (touch.phase == eng::TouchPhase::Began && WidgetGeometry::Contains(touchZone, p)) {
-        status = Config::touchDown;
-        lastFingerId = touch.fingerId;
-    } else if (touch.fingerId != lastFingerId) {
-        return;
-    } else {
-        status = WidgetGeometry::IsHeld(touch.phase) ? Config::touchMove : Config::touchUp;
-    }
+    if (!WidgetGeometry::TrackFinger(touch, WidgetGeometry::Contains(touchZone, p), status, lastFingerId)) return;
     targetPosition.x = signOf(p.x - guiCenter.x);
     // Switching sides starts the ramp from the centre, not from the old lock.
     if (signOf(targetPosition.x) != signOf(position.x)) position.x = 0.f;

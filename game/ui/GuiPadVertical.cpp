@@ -1,6 +1,5 @@
 #include "game/ui/GuiPadVertical.h"
 
-#include "engine/core/Log.h"
 #include "engine/scene/GameObject.h"
 #include "game/core/Config.h"
 #include "game/ui/WidgetGeometry.h"
@@ -9,12 +8,9 @@ void GuiPadVertical::StartMe() {
     isActive = true;
     ResetPad();
     myGui = GetComponent<eng::ui::Image>();
-    auto* rt = GetComponent<eng::ui::RectTransform>();
+    auto* rt = WidgetGeometry::StartRect(*this, "GuiPadVertical");
     parent = rt ? rt->parentRect() : nullptr;
-    if (!rt) {
-        eng::logLine("GuiPadVertical on " + gameObject()->name + " has no rect transform");
-        return;
-    }
+    if (!rt) return;
     touchZone = WidgetGeometry::AnchoredRect(*rt);
     touchZoneWDiv2 = touchZone.width * 0.5f;
     touchZoneHDiv2 = touchZone.height * 0.5f;
@@ -24,14 +20,7 @@ void GuiPadVertical::StartMe() {
 void GuiPadVertical::UpdateMe(const eng::Touch& touch) {
     if (!isActive) return;
     const eng::Vec2 p = WidgetGeometry::ToParentLocal(parent.get(), touch.position);
-    if (touch.phase == eng::TouchPhase::Began && WidgetGeometry::Contains(touchZone, p)) {
-        status = Config::touchDown;
-        lastFingerId = touch.fingerId;
-    } else if (touch.fingerId != lastFingerId) {
-        return;
-    } else {
-        status = WidgetGeometry::IsHeld(touch.phase) ? Config::touchMove : Config::touchUp;
-    }
+    if (!WidgetGeometry::TrackFinger(touch, WidgetGeometry::Contains(touchZone, p), status, lastFingerId)) return;
     position.y = targetPosition.y = p.y >= PositionY0 ? 1.f : -1.f;
 }
 

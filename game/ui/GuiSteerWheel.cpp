@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/core/Log.h"
 #include "engine/core/Screen.h"
 #include "engine/core/Time.h"
 #include "engine/scene/GameObject.h"
@@ -26,11 +25,8 @@ void GuiSteerWheel::Awake() { colorAlpha = eng::Color(1, 1, 1, 220.f / 255.f); }
 void GuiSteerWheel::StartMe() {
     isActive = true;
     myGui = GetComponent<eng::ui::Image>();
-    auto* rt = GetComponent<eng::ui::RectTransform>();
-    if (!rt) {
-        eng::logLine("GuiSteerWheel on " + gameObject()->name + " has no rect transform");
-        return;
-    }
+    auto* rt = WidgetGeometry::StartRect(*this, "GuiSteerWheel");
+    if (!rt) return;
     touchZone = WidgetGeometry::AnchoredRect(*rt);
     touchZoneWDiv2 = touchZone.width * 0.5f;
     touchZoneHDiv2 = touchZone.height * 0.5f;

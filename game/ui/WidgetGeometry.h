@@ -7,6 +7,7 @@
 #include "engine/input/Touch.h"
 #include "engine/ui/Rect.h"
 #include "engine/ui/retained/RectTransform.h"
+#include "game/core/Config.h"
 
 namespace WidgetGeometry {
 
@@ -27,5 +28,23 @@ inline bool Contains(const eng::Rect& r, eng::Vec2 p) {
 }
 
 inline bool IsHeld(eng::TouchPhase p) { return p == eng::TouchPhase::Moved || p == eng::TouchPhase::Stationary; }
+
+// One touch against a widget's finger. A finger that begins inside takes the
+// widget over (touchDown), even from one still down; the tracked finger gives
+// touchMove while held and touchUp once lifted (or when its id begins again outside).
+// False when the touch belongs to another finger and changes nothing.
+inline bool TrackFinger(const eng::Touch& touch, bool inside, int& status, int& lastFingerId) {
+    if (touch.phase == eng::TouchPhase::Began && inside) {
+        status = Config::touchDown;
+        lastFingerId = touch.fingerId;
+        return true;
+    }
+    if (touch.fingerId != lastFingerId) return false;
+    status = IsHeld(touch.phase) ? Config::touchMove : Config::touchUp;
+    return true;
+}
+
+// The image's rect transform, or null with one log line naming the widget.
+eng::ui::RectTransform* StartRect(eng::Component& widget, const char* widgetName);
 
 }  // namespace WidgetGeometry
