@@ -20,6 +20,7 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/platform/MainLoop.h"
 #include "engine/platform/Platform.h"
+#include "engine/scene/Assets.h"
 #include "engine/scene/Runtime.h"
 #include "engine/ui/UiSystem.h"
 #include "game/core/Config.h"
@@ -110,6 +111,9 @@ int main(int argc, char** argv) {
         loop.fixedFrameTime = cl.fixedFrameTime > 0 ? cl.fixedFrameTime : (cl.headless ? 1.f / 60.f : 0.f);
         if (cl.headless && cl.frames < 0) loop.frames = 600;
         rc = eng::runMainLoop(runtime, platform, loop);
+        // Shared pictures go while their GL context still exists.
+        Config::guiskin.reset();
+        eng::Assets::clearCache();
         platform.detach();
     }
     if (cl.dumpState) dumpState();

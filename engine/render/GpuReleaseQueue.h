@@ -16,9 +16,11 @@ struct GpuRelease {
     std::uint32_t context;
 };
 
+// Never destroyed: textures held by other statics die after every function-local
+// static, and must still find the queue then.
 inline std::vector<GpuRelease>& gpuReleaseQueue() {
-    static std::vector<GpuRelease> queue;
-    return queue;
+    static auto* queue = new std::vector<GpuRelease>();
+    return *queue;
 }
 
 inline void queueGpuRelease(GpuObjectKind kind, std::uint32_t name, std::uint32_t context) {
