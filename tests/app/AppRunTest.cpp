@@ -57,3 +57,22 @@ TEST(App, CommandLineOptions) {
         EXPECT_NE(r.out.find(c.mustPrint), std::string::npos) << c.args << "\n" << r.out;
     }
 }
+
+TEST(App, EverySceneStartsAndQuitsCleanly) {
+    TempDir dir;
+    for (const char* scene : {"Consent", "Menu", "Garage", "FreeFlight", "ProvingGround", "Demo"}) {
+        GameRun r = runGame(std::string("--headless --frames 30 --scene ") + scene + " --data-dir " + dir.path.string());
+        EXPECT_EQ(r.status, 0) << scene << "\n" << r.out;
+        EXPECT_EQ(r.out.find("runtime error"), std::string::npos) << scene << "\n" << r.out;
+        EXPECT_EQ(r.out.find("Sanitizer"), std::string::npos) << scene << "\n" << r.out;
+    }
+}
+
+TEST(App, OffscreenRunWritesAScreenshot) {
+    TempDir dir;
+    auto shot = dir.path / "shot.png";
+    GameRun r = runGame("--offscreen --frames 5 --scene Demo --screenshot " + shot.string() + " --data-dir " + dir.path.string());
+    ASSERT_EQ(r.status, 0) << r.out;
+    ASSERT_TRUE(std::filesystem::exists(shot));
+    EXPECT_GT(std::filesystem::file_size(shot), 10000u);  // a picture, not a blank frame
+}
