@@ -75,8 +75,8 @@ void main() {
     vec3 v = normalize(uCameraPos - vWorld);
     float ndl = max(dot(n, l), 0.0);
     vec3 ambient = mix(uAmbientGround, uAmbientSky, n.y * 0.5 + 0.5);
-    float spec = pow(max(dot(n, normalize(l + v)), 0.0), 48.0) * uSpecular * step(0.0, ndl);
-    col = base.rgb * (ambient + uSunColor * ndl) + uSunColor * spec;
+    float highlight = pow(max(dot(n, normalize(l + v)), 0.0), 48.0) * uSpecular * step(0.0, ndl);
+    col = base.rgb * (ambient + uSunColor * ndl) + uSunColor * highlight;
     if (uUseCube == 1) {
       float fresnel = uReflectivity * (0.3 + 0.7 * pow(1.0 - max(dot(n, v), 0.0), 3.0));
       col = mix(col, texture(uCube, reflect(-v, n)).rgb * (ambient + uSunColor * 0.6), clamp(fresnel, 0.0, 1.0));
