@@ -1,5 +1,7 @@
 #include "game/vehicle/CarPhysics.h"
 
+#include "engine/scene/GameObject.h"
+
 #include <algorithm>
 #include <cmath>
 #include <filesystem>

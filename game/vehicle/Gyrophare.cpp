@@ -1,5 +1,7 @@
 #include "game/vehicle/Gyrophare.h"
 
+#include "engine/scene/GameObject.h"
+
 #include <cmath>
 
 #include "engine/core/Time.h"

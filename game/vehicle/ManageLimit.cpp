@@ -1,5 +1,7 @@
 #include "game/vehicle/ManageLimit.h"
 
+#include "engine/scene/GameObject.h"
+
 #include <cmath>
 
 #include "game/core/Config.h"

@@ -1,5 +1,6 @@
 #include "game/vehicle/Ombre.h"
 
+#include "engine/scene/GameObject.h"
 #include "engine/physics/Physics.h"
 #include "engine/render/MeshRenderer.h"
 #include "game/core/Config.h"

@@ -1,5 +1,6 @@
 #include "game/vehicle/Siren.h"
 
+#include "engine/scene/GameObject.h"
 #include "game/core/Utils.h"
 
 eng::AudioSource* Siren::source() const { return GetComponent<eng::AudioSource>(); }

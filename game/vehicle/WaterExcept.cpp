@@ -1,5 +1,6 @@
 #include "game/vehicle/WaterExcept.h"
 
+#include "engine/scene/GameObject.h"
 #include "engine/physics/Collider.h"
 
 namespace {

@@ -1,5 +1,6 @@
 #include "game/vehicle/WaterTop.h"
 
+#include "engine/scene/GameObject.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
 #include "game/core/Config.h"
