@@ -79,8 +79,10 @@ void TSSimpleCar::imposterStep(float dt) {
 
 void TSSimpleCar::probeGround(float dt) {
     countRefreshTime += dt;
-    if (countRefreshTime < RefreshTime) return;
-    countRefreshTime -= RefreshTime;
+    // Until the ground is found, probe every step: a car sinking 6 m per period
+    // would otherwise step clean past a ground its 5 m ray cannot reach in time.
+    if (countRefreshTime < RefreshTime && hasGround_) return;
+    if (countRefreshTime >= RefreshTime) countRefreshTime -= RefreshTime;
     const eng::Vec3 up = myTransform->up();
     eng::RaycastHit hit;
     if (eng::Physics::Raycast(myTransform->position() + up, -up, hit, 5.f, layerMask)) {

@@ -14,8 +14,11 @@ public:
     traffic::LaneFollower* follower() { return follower_.get(); }
     const traffic::LaneFollower* follower() const { return follower_.get(); }
 
+    // What a car on no lane reads as its navigation cap (lanes carry their own).
+    float navigationMaxSpeed = 1000.f;
+
     // The navigation cap of the lane in use; lanes carry 1000 unless set otherwise.
-    float currentMaxSpeed() const { return follower_ ? follower_->currentMaxSpeed() : 1000.f; }
+    float currentMaxSpeed() const { return follower_ ? follower_->currentMaxSpeed() : navigationMaxSpeed; }
 
 private:
     std::unique_ptr<traffic::LaneFollower> follower_;
