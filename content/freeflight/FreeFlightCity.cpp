@@ -1,0 +1,48 @@
+#include "content/freeflight/FreeFlightCity.h"
+
+#include "content/freeflight/BuildingBuilder.h"
+#include "content/freeflight/CityAtmosphere.h"
+#include "content/freeflight/CityMaterials.h"
+#include "content/freeflight/GroundColliders.h"
+#include "content/freeflight/PlacesBuilder.h"
+#include "content/freeflight/RoadBuilder.h"
+#include "content/freeflight/SceneryBuilder.h"
+#include "content/freeflight/StructureBuilder.h"
+#include "content/freeflight/TerrainBuilder.h"
+#include "content/freeflight/TileMeshes.h"
+#include "content/freeflight/WaterBuilder.h"
+#include "engine/scene/GameObject.h"
+
+namespace content {
+
+namespace {
+constexpr float kGroundTile = 400.f;   // drawn to the far plane: big tiles, few calls
+constexpr float kSceneryTile = 200.f;  // culled at 140..600 m by layer: small enough to drop
+}  // namespace
+
+FreeFlightCityStats buildFreeFlightCity(const city::CityLayout& city) {
+    FreeFlightCityStats stats;
+    const CityMaterials materials = makeCityMaterials();
+    const SceneryMeshes meshes = makeSceneryMeshes();
+    TileMeshes tiles(city.worldHalfSize, kGroundTile, kSceneryTile);
+    GroundColliders drivable(city.worldHalfSize, kGroundTile);
+
+    buildCityAtmosphere();
+    eng::GameObject* terrain = buildTerrain(city, materials);
+    RoadSurfaces surfaces(tiles, drivable, materials);
+    buildRoads(city, surfaces);
+    drivable.flush(terrain, "Road");  // under the terrain object, so tyres read its surface layers
+    buildBridges(city, materials, tiles);
+    buildTunnel(city, materials, tiles);
+    buildWater(city, materials);
+    buildBuildings(city, materials, tiles);
+    buildTrees(city, materials, meshes);
+    buildStreetLights(city, materials, meshes);
+    buildTrafficSignals(city, materials, meshes);
+    buildProps(city, materials, meshes);
+    stats.sceneryRenderers = tiles.flush(eng::GameObject::Create("CityMeshes"));
+    buildPlaces(city, materials);
+    return stats;
+}
+
+}  // namespace content

@@ -1,0 +1,16 @@
+#pragma once
+// The city scene's world, built from the generated layout: ground, roads,
+// water, bridges, the tunnel, buildings, scenery, named places and the
+// quality objects. Call it inside the "FreeFlight" build, after "StartUp".
+#include "content/city/CityLayout.h"
+
+namespace content {
+
+struct FreeFlightCityStats {
+    int groundRenderers = 0;
+    int sceneryRenderers = 0;
+};
+
+FreeFlightCityStats buildFreeFlightCity(const city::CityLayout& city);
+
+}  // namespace content

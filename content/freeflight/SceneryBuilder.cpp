@@ -1,0 +1,117 @@
+#include "content/freeflight/SceneryBuilder.h"
+
+#include <cmath>
+
+#include "content/freeflight/TrafficLightHead.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/scene/GameObject.h"
+#include "game/core/DistanceMarkers.h"
+#include "game/core/PhysicsProps.h"
+
+namespace content {
+
+namespace {
+
+constexpr int kSmall = city::layerIndex(city::SceneryLayer::Small);
+
+eng::GameObject* placed(const char* name, eng::GameObject* parent, const eng::Vec3& at, float yaw, int layer) {
+    auto* go = eng::GameObject::Create(name, parent);
+    go->layer = layer;
+    go->transform().setPosition(at);
+    go->transform().setEulerAngles({0, yaw, 0});
+    return go;
+}
+
+unsigned hashOf(const eng::Vec3& p) { return unsigned(int(p.x * 7.f)) * 73856093u ^ unsigned(int(p.z * 7.f)) * 19349663u; }
+
+}  // namespace
+
+eng::GameObject* buildTrees(const city::CityLayout& city, const CityMaterials& m, const SceneryMeshes& meshes) {
+    auto* root = eng::GameObject::Create("Trees");
+    for (const city::Tree& t : city.scenery.trees) {
+        const unsigned h = hashOf(t.position);
+        auto* go = placed("Tree", root, t.position, float(h % 360u), city::layerIndex(t.layer));
+        go->transform().setLocalScale({t.crownRadius, t.height, t.crownRadius});
+        go->AddComponent<eng::MeshRenderer>(meshes.trees[std::size_t(t.kind)][h % 3u], m.plain);
+        // The trunk is what a car hits; scaled with the object, so sizes are in unit-tree terms.
+        auto* trunk = go->AddComponent<eng::BoxCollider>();
+        trunk->setSize({0.5f / t.crownRadius, 0.5f, 0.5f / t.crownRadius});
+        trunk->setCenter({0, 0.25f, 0});
+        if (t.layer == city::SceneryLayer::Small) go->AddComponent<DistanceObjectMini>();
+    }
+    return root;
+}
+
+eng::GameObject* buildStreetLights(const city::CityLayout& city, const CityMaterials& m, const SceneryMeshes& meshes) {
+    auto* root = eng::GameObject::Create("StreetLights");
+    for (const city::StreetLight& l : city.scenery.streetLights) {
+        auto* go = placed("StreetLight", root, l.position, l.yawDegrees, city::layerIndex(l.layer));
+        const float s = l.height / 8.f;
+        go->transform().setLocalScale({s, s, s});
+        auto* r = go->AddComponent<eng::MeshRenderer>();
+        r->mesh = meshes.streetLight;
+        r->setSharedMaterials({m.plain, m.lamp});
+        auto* pole = go->AddComponent<eng::BoxCollider>();
+        pole->setSize({0.25f, 8.f, 0.25f});
+        pole->setCenter({0, 4.f, 0});
+        if (l.layer == city::SceneryLayer::Small) go->AddComponent<DistanceObjectMini>();
+    }
+    return root;
+}
+
+eng::GameObject* buildTrafficSignals(const city::CityLayout& city, const CityMaterials& m, const SceneryMeshes& meshes) {
+    auto* root = eng::GameObject::Create("TrafficSignals");
+    for (const city::TrafficLightPost& post : city.scenery.trafficLights) {
+        auto* go = placed("TrafficSignal", root, post.position, post.yawDegrees, city::layerIndex(post.layer));
+        go->AddComponent<eng::MeshRenderer>(meshes.signalPost, m.plain);
+        auto* pole = go->AddComponent<eng::BoxCollider>();
+        pole->setSize({0.25f, 4.2f, 0.25f});
+        pole->setCenter({0, 2.1f, 0});
+        auto lens = [&](const char* name, float y) {
+            auto* l = eng::GameObject::Create(name, go);
+            l->layer = go->layer;
+            l->transform().setLocalPosition({0, y, 0.17f});
+            return l->AddComponent<eng::MeshRenderer>(meshes.signalLens, m.signalOff);
+        };
+        auto* head = go->AddComponent<TrafficLightHead>();
+        head->lanes = &city.lanes;
+        head->junction = post.junction;
+        head->phase = post.phase;
+        head->red = lens("LensRed", 3.95f);
+        head->green = lens("LensGreen", 3.45f);
+        head->redOn = m.signalRed;
+        head->greenOn = m.signalGreen;
+        head->off = m.signalOff;
+        if (post.layer == city::SceneryLayer::Small) go->AddComponent<DistanceObjectMini>();
+    }
+    return root;
+}
+
+eng::GameObject* buildProps(const city::CityLayout& city, const CityMaterials& m, const SceneryMeshes& meshes) {
+    auto* root = eng::GameObject::Create("Props");
+    for (const city::Prop& p : city.scenery.props) {
+        auto* go = placed("Prop", root, p.position, p.yawDegrees, city::layerIndex(p.layer));
+        go->transform().setLocalScale(p.halfExtents * 2.f);
+        go->AddComponent<eng::MeshRenderer>(meshes.props[std::size_t(p.kind)], m.plain);
+        go->AddComponent<eng::BoxCollider>();  // unit size, scaled with the object
+        if (p.kind == city::PropKind::Barrier) {
+            // Road barriers hold until the player's car hits them.
+            auto* rb = go->AddComponent<eng::Rigidbody>();
+            rb->setMass(p.mass);
+            rb->setKinematic(true);
+            go->AddComponent<BeginKine>();
+        } else {
+            // Loose street furniture: solid until the car's trigger contact frees it.
+            auto* reach = go->AddComponent<eng::BoxCollider>();
+            reach->setSize({1.3f, 1.1f, 1.3f});
+            reach->setTrigger(true);
+            go->AddComponent<AddRigidbody>()->Masse = p.mass;
+        }
+        go->AddComponent<DistanceObjectMini>();
+    }
+    return root;
+}
+
+}  // namespace content
