@@ -28,8 +28,12 @@ function(game_test name)
   target_link_libraries(${name} PRIVATE ${GT_DEPS} GTest::gtest GTest::gtest_main)
   game_warnings(${name})
   include(GoogleTest)
-  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60
-    PROPERTIES LABELS "${GT_LABELS}" ENVIRONMENT "GAME_TEST_SOURCE_DIR=${PROJECT_SOURCE_DIR}")
+  # An empty LABELS value would swallow the next property name, so add it only when given.
+  set(props ENVIRONMENT "GAME_TEST_SOURCE_DIR=${PROJECT_SOURCE_DIR}")
+  if(GT_LABELS)
+    list(APPEND props LABELS "${GT_LABELS}")
+  endif()
+  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES ${props})
 endfunction()
 
 # Adds every subfolder that has a CMakeLists.txt, so parallel work never edits one shared list.
