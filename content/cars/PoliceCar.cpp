@@ -144,9 +144,9 @@ void buildLightsAndSiren(GameObject* car, GyroManage* gyro) {
     part("LensRed", bar, eng::MeshBuilder::box({0.5f, 0.09f, 0.22f}), glow("LensRed", {0.8f, 0.05f, 0.05f, 1}), {-0.32f, 0.09f, 0});
     part("LensBlue", bar, eng::MeshBuilder::box({0.5f, 0.09f, 0.22f}), glow("LensBlue", {0.08f, 0.2f, 0.9f, 1}), {0.32f, 0.09f, 0});
     GameObject* top = child("Gyrophare1", bar, {0, 0.12f, 0});
-    gyro->gyro1 = lightBar(top, 0.5f, 0.12f);
+    gyro->gyro1 = lightBar(top, 0.5f, 0.035f);
     GameObject* grille = child("Gyrophare2", car, {0, 0.62f, 2.37f});
-    gyro->gyro2 = lightBar(grille, 0.3f, 0.06f);
+    gyro->gyro2 = lightBar(grille, 0.3f, 0.018f);
 
     GameObject* sirenObj = child("Siren", car, {0, 1.2f, 1.8f});
     auto* src = sirenObj->AddComponent<eng::AudioSource>();

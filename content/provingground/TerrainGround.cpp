@@ -6,6 +6,7 @@
 
 #include "content/provingground/ProvingGroundLayout.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/render/MeshBuilder.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Texture.h"
 #include "engine/scene/GameObject.h"
@@ -130,6 +131,15 @@ eng::GameObject* buildTerrain() {
     mat->specular = 0.05f;
     mat->reflectivity = 0;
     visual->AddComponent<eng::MeshRenderer>(groundMesh(), mat);
+
+    // Fields beyond the fence, so the horizon is land rather than the edge of the world.
+    eng::GameObject* fields = eng::GameObject::Create("Fields", root);
+    fields->transform().setPosition({kHalfSize, -0.05f, kHalfSize});
+    auto farGrass = eng::Material::create("Fields");
+    farGrass->color = {0.28f, 0.48f, 0.2f, 1};
+    farGrass->specular = 0;
+    farGrass->reflectivity = 0;
+    fields->AddComponent<eng::MeshRenderer>(eng::MeshBuilder::plane(3000, 3000), farGrass);
 
     // Ground slabs (top at y = 0) around the pond pit, and its floor.
     const float s = kHalfSize, t = 1;
