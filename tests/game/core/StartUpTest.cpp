@@ -13,6 +13,7 @@
 #include "game/core/Config.h"
 #include "game/core/DontDestroy.h"
 #include "game/core/StartUp.h"
+#include "game/core/UIActive.h"
 #include "../../engine/prefs/TempDir.h"
 
 using eng::GameObject;
@@ -178,4 +179,29 @@ TEST_F(StartUpScene, DriftIsKeptOnceForced) {
     EXPECT_TRUE(Config::MODE_DRIFT);
     rt.loadSceneNow("FreeFlight");
     EXPECT_TRUE(Config::MODE_DRIFT);
+}
+
+TEST_F(StartUpScene, SavePrefWritesTotalsPositionAndFuelForTheNextRun) {
+    rt.loadSceneNow("FreeFlight");
+    GameObject::Find("Player")->transform().setPosition({12.5f, 40.75f, -300.f});
+    Config::DistanceKM = 3.25f;
+    Config::MaxSpeed = 31.f;
+    GameObject* canvas = GameObject::Create("CanvasDialogs");
+    canvas->SetActive(false);
+    float fuel = 0.4f;
+    auto* saver = canvas->AddComponent<UIActive>();
+    saver->fuelLevel = [&fuel] { return fuel; };
+    canvas->SetActive(true);  // a dialog shows
+    // Reopen the file as the next run would.
+    auto saved = eng::PrefStore::open(dir.path / "profile.db");
+    EXPECT_FLOAT_EQ(saved->getFloat("distancekm"), 3.25f);
+    EXPECT_FLOAT_EQ(saved->getFloat("maxspeed"), 31.f);
+    EXPECT_FLOAT_EQ(saved->getFloat("lastposX"), 12.5f);
+    EXPECT_FLOAT_EQ(saved->getFloat("lastposY"), 40.75f);
+    EXPECT_FLOAT_EQ(saved->getFloat("lastposZ"), -300.f);
+    EXPECT_FLOAT_EQ(saved->getFloat("fuel"), 0.4f);
+    // The garage button calls it by name.
+    fuel = 0.9f;
+    ASSERT_TRUE(saver->callInvocable("SavePref"));
+    EXPECT_FLOAT_EQ(eng::PrefStore::open(dir.path / "profile.db")->getFloat("fuel"), 0.9f);
 }
