@@ -14,12 +14,6 @@
 #include "game/traffic/TrafficCarAI.h"
 #include "game/traffic/TrafficNavigation.h"
 
-namespace {
-// The player joins the occupancy under an ID no traffic car reaches, so cars
-// keep their distance behind it and never claim a junction ahead of it.
-constexpr int kPlayerCarId = 1 << 20;
-}  // namespace
-
 void TrafficManager::Start() {
     if (!lanes) {
         eng::logLine("TrafficManager: no lane graph, no traffic");
@@ -102,7 +96,7 @@ void TrafficManager::addPlayerToOccupancy(float dt) {
     const eng::Vec3 f = p->transform().forward();
     if (f.x * onLane->direction.x + f.z * onLane->direction.z < 0.5f) return;
     traffic::CarOnLane me;
-    me.carId = kPlayerCarId;
+    me.carId = kPlayerOccupancyId;
     me.lane = onLane->lane;
     me.along = onLane->along;
     me.speed = speed;

@@ -28,6 +28,10 @@ public:
     std::uint64_t seed = 1;
     float spawnerPeriod = 0.25f;  // s between spawner updates (placing, recycling, range events)
 
+    // The player joins the lane occupancy under this ID (no traffic car reaches it),
+    // so cars keep their distance behind it and never claim a junction ahead of it.
+    static constexpr int kPlayerOccupancyId = 1 << 20;
+
     void Start() override;
     void Update() override;
     void OnDestroy() override;
@@ -42,6 +46,8 @@ public:
     float currentMaxSpeed(int id) const;
     // Traffic AI and navigation of one car on or off (a chase takes them away).
     void setCarTrafficControl(int id, bool on);
+    // Who is where on the lanes as of this frame's traffic update, the player included.
+    const traffic::LaneOccupancy& occupancy() const { return occupancy_; }
 
 private:
     void linkQuality();

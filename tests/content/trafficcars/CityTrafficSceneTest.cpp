@@ -1,0 +1,138 @@
+// The traffic manager in the generated city: where cars appear, the list the
+// dispatcher picks from, recycling, the quality manager's hold on the
+// spawner, and a suspect the spawner would recycle.
+#include <gtest/gtest.h>
+
+#include <map>
+#include <set>
+
+#include "content/city/PlacePlanner.h"
+#include "game/core/ManageQuality.h"
+#include "game/traffic/TrafficCarAI.h"
+#include "packages/traffic/Polyline.h"
+#include "tests/content/trafficcars/CityTrafficFixture.h"
+
+namespace trafficcars_test {
+namespace {
+
+using Status = Config::ArrestStatusType;
+
+class CityTrafficScene : public CityTrafficFixture {
+protected:
+    eng::GameObject* playerAtSpawnPoint(std::size_t i) {
+        const city::SpawnPoint& sp = sharedCity().places.spawnPoints.at(i);
+        return makePlayer(sp.position, sp.yawDegrees);
+    }
+};
+
+TEST_F(CityTrafficScene, SpawnedCarsSitOnLanesAndNeverInsideBuildings) {
+    const city::CityLayout& c = sharedCity();
+    ASSERT_GE(c.places.spawnPoints.size(), 3u);
+    eng::GameObject* player = playerAtSpawnPoint(0);
+    TrafficManager* tm = makeTraffic(12);
+    // A car is checked where each of its lives starts: first sight, or a jump no driving makes.
+    std::map<const TSSimpleCar*, eng::Vec3> last;
+    int checked = 0;
+    // From three places: the default start, then two more spawn points further round the city.
+    for (std::size_t spot : {std::size_t(0), c.places.spawnPoints.size() / 3, 2 * c.places.spawnPoints.size() / 3}) {
+        const city::SpawnPoint& sp = c.places.spawnPoints[spot];
+        player->transform().setPosition(sp.position);
+        player->transform().setEulerAngles({0, sp.yawDegrees, 0});
+        for (int f = 0; f < 150; ++f) {
+            frames(1);
+            for (TSSimpleCar* car : tm->liveCars()) {
+                const eng::Vec3 p = car->transform().position();
+                auto [it, fresh] = last.try_emplace(car, p);
+                const bool newLife = fresh || traffic::horizontalDistance(it->second, p) > 30.f;
+                it->second = p;
+                if (!newLife) continue;
+                auto lane = c.lanes.nearest(p, 1.f);
+                EXPECT_TRUE(lane.has_value()) << p.x << ", " << p.z;
+                EXPECT_FALSE(city::insideBuilding(c.scenery, p, 1.f)) << p.x << ", " << p.z;
+                EXPECT_GE(traffic::horizontalDistance(p, sp.position), tm->settings.spawnMinRange - 5.f);
+                ++checked;
+            }
+        }
+    }
+    EXPECT_GE(checked, 30);
+}
+
+TEST_F(CityTrafficScene, DispatcherSeesEveryLiveCarWithItsOwnId) {
+    playerAtSpawnPoint(0);
+    TrafficManager* tm = makeTraffic(8);
+    seconds(3);
+    auto cars = tm->liveCars();
+    ASSERT_EQ(cars.size(), 8u);
+    std::set<int> ids;
+    for (TSSimpleCar* car : cars) {
+        ids.insert(car->trafficAI->ID);
+        EXPECT_EQ(tm->car(car->trafficAI->ID), car);
+        EXPECT_EQ(car->ArrestStatus, Status::None);
+        EXPECT_TRUE(car->gameObject()->activeInHierarchy());
+        EXPECT_GT(tm->currentMaxSpeed(car->trafficAI->ID), 500.f);  // city lanes carry no cap of their own
+    }
+    EXPECT_EQ(ids, (std::set<int>{0, 1, 2, 3, 4, 5, 6, 7}));
+
+    tm->setCarTrafficControl(3, false);
+    EXPECT_FALSE(tm->carAI(3)->enabled());
+    tm->setCarTrafficControl(3, true);
+    EXPECT_TRUE(tm->carAI(3)->enabled());
+}
+
+TEST_F(CityTrafficScene, QualityManagerHoldsTheSpawnerOnlyWhileTheTrafficLives) {
+    Config::Quality = 1;
+    eng::GameObject* fps = eng::GameObject::Create("Fps");
+    auto* quality = fps->AddComponent<ManageQuality>();
+    playerAtSpawnPoint(0);
+    TrafficManager* tm = makeTraffic(3);
+    frames(2);
+    ASSERT_NE(tm->spawner(), nullptr);
+    EXPECT_EQ(quality->myFTS, tm->spawner());
+    EXPECT_EQ(tm->spawner()->settings().carCount, 8);        // the level's traffic count
+    EXPECT_FLOAT_EQ(tm->spawner()->settings().nearRange, 30.f);  // detailed model within 30 at high quality
+    eng::Destroy(tm->gameObject());
+    frames(1);
+    EXPECT_EQ(quality->myFTS, nullptr);
+}
+
+TEST_F(CityTrafficScene, CarsLeftFarBehindComeBackAsFreshImposters) {
+    eng::GameObject* player = playerAtSpawnPoint(0);
+    TrafficManager* tm = makeTraffic(8);
+    seconds(2);
+    TSSimpleCar* first = tm->car(0);
+    ASSERT_NE(first, nullptr);
+    first->GoingCrash();
+    const city::SpawnPoint& far = sharedCity().places.spawnPoints[sharedCity().places.spawnPoints.size() / 2];
+    ASSERT_GT(traffic::horizontalDistance(far.position, player->transform().position()), 600.f);
+    player->transform().setPosition(far.position);
+    seconds(3);
+    EXPECT_EQ(tm->liveCars().size(), 8u);
+    TSSimpleCar* again = tm->car(0);
+    ASSERT_EQ(again, first);  // the same object, recycled
+    EXPECT_FALSE(again->crashed);
+    EXPECT_TRUE(again->superSimplePhysics);
+    EXPECT_LT(traffic::horizontalDistance(again->transform().position(), far.position), tm->settings.despawnRange);
+}
+
+TEST_F(CityTrafficScene, SuspectStaysInPlayUntilReleased) {
+    eng::GameObject* player = playerAtSpawnPoint(0);
+    TrafficManager* tm = makeTraffic(8);
+    seconds(2);
+    TSSimpleCar* suspect = tm->car(2);
+    ASSERT_NE(suspect, nullptr);
+    suspect->SetArrestStatus(Status::Wait);
+    eng::Ref<eng::GameObject> kept = suspect->gameObject();
+    const city::SpawnPoint& far = sharedCity().places.spawnPoints[sharedCity().places.spawnPoints.size() / 2];
+    player->transform().setPosition(far.position);
+    seconds(2);
+    ASSERT_TRUE(kept);
+    EXPECT_TRUE(kept->activeInHierarchy());  // still driving where the player left it
+    EXPECT_EQ(suspect->ArrestStatus, Status::Wait);
+    EXPECT_EQ(tm->liveCars().size(), 8u);  // the traffic around the player is full again
+    suspect->SetArrestStatus(Status::None);
+    seconds(1);
+    EXPECT_FALSE(kept);  // released and cleared away
+}
+
+}  // namespace
+}  // namespace trafficcars_test
