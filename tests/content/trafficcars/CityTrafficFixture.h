@@ -1,5 +1,5 @@
 #pragma once
-// The generated city's lanes as the only ground (a strip under every lane on
+// The generated city's lanes as the only ground (a strip under every lane, on
 // the imposter ground layer), a player stand-in and the traffic manager with
 // the real car assets: the traffic as the city scene runs it, without drawing.
 #include <gtest/gtest.h>
@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "content/city/CityLayout.h"
+#include "content/trafficcars/LaneSurface.h"
 #include "content/trafficcars/TrafficCarAssets.h"
 #include "engine/core/Time.h"
 #include "engine/physics/BoxCollider.h"
@@ -27,23 +28,8 @@ inline const city::CityLayout& sharedCity() {
     return layout;
 }
 
-// A 5.5 m strip under every lane, following its height (bridges, the tunnel).
-inline std::shared_ptr<const eng::CollisionMesh> laneGround(const traffic::LaneGraph& graph) {
-    static std::shared_ptr<eng::CollisionMesh> mesh;
-    if (mesh) return mesh;
-    mesh = std::make_shared<eng::CollisionMesh>();
-    for (const traffic::Lane& lane : graph.lanes())
-        for (std::size_t i = 0; i + 1 < lane.points.size(); ++i) {
-            eng::Vec3 a = lane.points[i], b = lane.points[i + 1];
-            eng::Vec3 d{b.x - a.x, 0, b.z - a.z};
-            float len = std::sqrt(d.x * d.x + d.z * d.z);
-            if (len < 1e-3f) continue;
-            eng::Vec3 side = eng::Vec3{d.z, 0, -d.x} * (2.75f / len);
-            eng::Vec3 along = d * (0.5f / len);  // overlap the next piece so no seam opens in curves
-            auto first = std::uint32_t(mesh->vertices.size());
-            for (eng::Vec3 v : {a - side - along, a + side - along, b + side + along, b - side + along}) mesh->vertices.push_back(v);
-            for (std::uint32_t k : {0u, 2u, 1u, 0u, 3u, 2u}) mesh->indices.push_back(first + k);
-        }
+inline std::shared_ptr<const eng::CollisionMesh> laneGround() {
+    static const std::shared_ptr<const eng::CollisionMesh> mesh = content::laneSurfaceMesh(sharedCity().lanes);
     return mesh;
 }
 
@@ -56,7 +42,7 @@ protected:
         content::registerTrafficCarAssets();
         eng::GameObject* g = eng::GameObject::Create("Roads");
         g->layer = 9;
-        g->AddComponent<eng::MeshCollider>()->setSharedMesh(laneGround(sharedCity().lanes));
+        g->AddComponent<eng::MeshCollider>()->setSharedMesh(laneGround());
     }
     ~CityTrafficFixture() override { Config::ResetToInitialValues(); }
 
