@@ -247,6 +247,26 @@ void buildShadowAndSpray(GameObject* car) {
     }
 }
 
+// Flames from the exhaust on up-shifts (the drift set-up switches them on).
+eng::ParticleSystem* exhaustFlame(GameObject* car) {
+    part("Exhaust", car, eng::MeshBuilder::cylinder(0.05f, 0.2f, 10), material("ExhaustPipe", {0.3f, 0.3f, 0.32f, 1}),
+         {0.55f, 0.3f, -2.38f}, {90, 0, 0});
+    GameObject* g = child("ExhaustFlame", car, {0.55f, 0.3f, -2.5f});
+    g->transform().setLocalEulerAngles({0, 180, 0});  // out of the back
+    auto* p = g->AddComponent<eng::ParticleSystem>();
+    p->emitting = false;
+    p->startSpeed = 4;
+    p->startLifetime = 0.18f;
+    p->startSize = 0.25f;
+    p->endSizeFactor = 0.3f;
+    p->coneAngle = 8;
+    p->startColor = {1, 0.55f, 0.15f, 1};
+    p->randomColor = true;
+    p->startColor2 = {0.4f, 0.5f, 1, 1};
+    p->renderMode = eng::RenderMode::Additive;
+    return p;
+}
+
 void buildColliders(GameObject* car) {
     GameObject* hull = child("BodyCollider", car, {0, 0.62f, 0});
     hull->AddComponent<eng::BoxCollider>()->setSize({1.82f, 0.62f, 4.6f});
@@ -284,6 +304,7 @@ GameObject* buildPoliceCar() {
     ctl->effects.skidSound = sound(car, "SkidSound", "sound/skid-loop", true, 0.4f);
     ctl->effects.crashSound = sound(car, "CrashSound", "sound/crash", false, 1);
     ctl->effects.crashClip = clip("sound/crash");
+    ctl->effects.exhaustFlame = exhaustFlame(car);
 
     auto* info = car->AddComponent<CarInfoInGame>();
     info->ID = "Car1";

@@ -94,6 +94,36 @@ TEST_F(CarPhysicsTest, SpeedCapOf80HoldsTheCarAt22MetresPerSecond) {
     EXPECT_FLOAT_EQ(car->GetMaxspeed(), 80);
 }
 
+TEST_F(CarPhysicsTest, HandlingPresetFollowsDriftMode) {
+    flatGround();
+    struct Case { bool drift; vehicle::HandlingPreset preset; bool counterSteer, flame; float rollScale; };
+    const Case cases[] = {{false, vehicle::HandlingPreset::Normal, false, false, 1},
+                          {true, vehicle::HandlingPreset::Drift, true, true, 1 / 1.5f}};
+    const vehicle::CarController defaults;
+    float x = 0;
+    for (const Case& c : cases) {
+        Config::MODE_DRIFT = c.drift;
+        CarPhysics* car = spawnCar({x, 0.3f, 0});
+        ASSERT_TRUE(car);
+        vehicle::CarController* v = car->vehicleController.get();
+        EXPECT_EQ(v->preset(), c.preset);
+        EXPECT_EQ(v->counterSteering, c.counterSteer);
+        EXPECT_EQ(v->exhaustFlame, c.flame);
+        EXPECT_FLOAT_EQ(v->antiRollFront, defaults.antiRollFront * c.rollScale);
+        EXPECT_FLOAT_EQ(v->antiRollRear, defaults.antiRollRear * c.rollScale);
+        // The flame shows on up-shifts only when it is switched on.
+        car->InputMotor(1);
+        int flames = 0;
+        for (int i = 0; i < 350; ++i) {
+            steps(1);
+            flames = std::max(flames, v->effects.exhaustFlame->particleCount());
+        }
+        EXPECT_GT(v->powertrain.gear(), 1);
+        EXPECT_EQ(flames > 0, c.flame) << c.drift;
+        x += 60;
+    }
+}
+
 TEST_F(CarPhysicsTest, BodyPhysicsStates) {
     flatGround();
     CarPhysics* car = spawnCar();
