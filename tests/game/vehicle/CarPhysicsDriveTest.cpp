@@ -1,10 +1,13 @@
 // Scripted drives on the proving ground: the acceleration run and the stop,
-// a lap of the road loop, the ramp, the ford's spray and the pond.
+// a lap of the road loop, the ramp, the ford's spray, and the arrow keys
+// through the game's own controls.
 #include <algorithm>
 #include <cmath>
 #include <numbers>
 
 #include "content/provingground/TerrainGround.h"
+#include "engine/input/InputInjector.h"
+#include "engine/input/InputSystem.h"
 #include "game/vehicle/Ombre.h"
 #include "packages/vehicle/CarController.h"
 #include "tests/game/vehicle/ProvingGroundFixture.h"
@@ -123,6 +126,49 @@ TEST_F(CarPhysicsDriveTest, FordSprayRunsUntilTheLastOfTwoOverlappingPoolsIsLeft
     EXPECT_FALSE(dryInMiddle);
     EXPECT_FALSE(wetAfter);
     EXPECT_TRUE(sprayedFast);
+}
+
+// The whole control chain on the proving ground: keys -> input source ->
+// control mapping -> car adapter, with the game's own state handling.
+class KeyboardDriveTest : public ::testing::Test {
+protected:
+    KeyboardDriveTest() {
+        Config::ResetToInitialValues();
+        Config::PadMode = 1;
+        eng::Assets::clearAll();
+        rt.addModule(&input);
+        rt.addModule(&world);
+        content::registerProvingGround(rt, 0);
+        rt.loadSceneNow(pg::kSceneName);
+        rt.runFrames(3, eng::Time::fixedDeltaTime);
+    }
+    ~KeyboardDriveTest() override { Config::ResetToInitialValues(); }
+    eng::Runtime rt;
+    eng::InputSystem input;
+    eng::PhysicsWorld world;
+};
+
+TEST_F(KeyboardDriveTest, ArrowKeysDriveThePlacedCar) {
+    eng::GameObject* player = eng::GameObject::Find("Player");
+    ASSERT_TRUE(player);
+    CarPhysics* car = player->GetComponent<CarPhysics>();
+    EXPECT_EQ(Config::Step, Config::stepInGameButNotReady);  // placed, handbrake on
+    EXPECT_GT(car->vehicleController->handbrakeInput, 0.5f);
+    eng::InputInjector keys(input);
+    keys.pressKey(eng::Key::UpArrow);
+    rt.runFrames(50 * 4, eng::Time::fixedDeltaTime);
+    EXPECT_EQ(Config::Step, Config::stepInGame);
+    EXPECT_FLOAT_EQ(car->vehicleController->handbrakeInput, 0);
+    EXPECT_GT(car->Speed, 10.f);
+    const float heading = car->transform().eulerAngles().y;
+    keys.pressKey(eng::Key::LeftArrow);
+    rt.runFrames(50, eng::Time::fixedDeltaTime);
+    EXPECT_GT(eng::deltaAngle(car->transform().eulerAngles().y, heading), 5.f);  // turned left
+    keys.releaseKey(eng::Key::LeftArrow);
+    keys.releaseKey(eng::Key::UpArrow);
+    keys.pressKey(eng::Key::DownArrow);
+    rt.runFrames(50 * 3, eng::Time::fixedDeltaTime);
+    EXPECT_LT(car->Speed, 1.f);
 }
 
 }  // namespace
