@@ -2,6 +2,7 @@
 
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/ClipSynth.h"
+#include "engine/render/CubeMap.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/scene/Assets.h"
 #include "engine/scene/GameObject.h"
@@ -49,6 +50,11 @@ void registerCarAssets() {
     sound("sound/splash", eng::synthSplash);
     sound("sound/water-loop", eng::synthWaterLoop);
     eng::Assets::registerPrefab("fx/WaterSplash", waterSplash);
+    // The plain sky reflection, unless the garage's content brings its own set.
+    if (!eng::Assets::exists("renderer/cuberenderer0"))
+        eng::Assets::registerResource<eng::CubeMap>("renderer/cuberenderer0", [] {
+            return eng::CubeMap::gradient(32, {0.25f, 0.45f, 0.8f, 1}, {0.8f, 0.86f, 0.92f, 1}, {0.3f, 0.3f, 0.28f, 1});
+        });
     eng::Assets::registerPrefab("car/Car1", buildPoliceCar);
 }
 
