@@ -107,12 +107,15 @@ eng::MeshRenderer* buildBody(GameObject* car) {
     part("BumperFront", body, eng::MeshBuilder::box({1.86f, 0.22f, 0.18f}), trim, {0, 0.4f, 2.3f});
     part("BumperRear", body, eng::MeshBuilder::box({1.86f, 0.22f, 0.18f}), trim, {0, 0.4f, -2.3f});
     part("Grille", body, eng::MeshBuilder::box({0.9f, 0.16f, 0.04f}), trim, {0, 0.62f, 2.34f});
+    auto pillar = material("Pillar", {0.94f, 0.94f, 0.95f, 1});
     auto head = glow("Headlight", {1, 0.97f, 0.85f, 1});
     auto tail = glow("Taillight", {0.85f, 0.05f, 0.05f, 1});
     for (float s : {-1.f, 1.f}) {
         part("Headlight", body, eng::MeshBuilder::box({0.34f, 0.12f, 0.04f}), head, {s * 0.64f, 0.66f, 2.33f});
         part("Taillight", body, eng::MeshBuilder::box({0.36f, 0.12f, 0.04f}), tail, {s * 0.66f, 0.82f, -2.33f});
         part("Mirror", body, eng::MeshBuilder::box({0.18f, 0.1f, 0.08f}), trim, {s * 1.0f, 1.02f, 1.15f});
+        // Door pillar on the leaning cabin side, in the body colour.
+        part("Pillar", body, eng::MeshBuilder::box({0.04f, 0.56f, 0.14f}), pillar, {s * 0.795f, 1.22f, -0.25f}, {0, 0, -s * 16.f});
     }
     return r;
 }
