@@ -57,6 +57,9 @@ void buildProvingGround() {
         if (player) player->name = "Player";
     }
     camera();
+    // The driving controls, when the game's content provides them.
+    if (eng::Assets::exists("MainGui"))
+        if (auto gui = eng::Assets::LoadPrefab("MainGui")) eng::Instantiate(*gui);
     eng::GameObject::Create("ProvingGround")->AddComponent<proving::ProvingGroundDirector>();
 }
 
