@@ -2,11 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
-#include <string>
 
 #include "content/freeflight/MeshWriter.h"
-#include "engine/physics/BoxCollider.h"
-#include "engine/scene/GameObject.h"
 
 namespace content {
 
@@ -87,7 +84,6 @@ void part(const city::Building& b, const city::OrientedBox& part, bool last, con
         gable(roof, part, b);
     } else {
         MeshWriter w(roof);
-        const eng::Vec3 up{0, top, 0};
         w.quad({corners[0].x, top, corners[0].z}, {corners[1].x, top, corners[1].z}, {corners[2].x, top, corners[2].z},
                {corners[3].x, top, corners[3].z}, eng::vec::up, b.roofColor);
         // A low parapet so flat roofs have an edge against the sky.
@@ -106,25 +102,16 @@ void part(const city::Building& b, const city::OrientedBox& part, bool last, con
 
 }  // namespace
 
-eng::GameObject* buildBuildings(const city::CityLayout& city, const CityMaterials& m, TileMeshes& tiles) {
-    auto* root = eng::GameObject::Create("Buildings");
-    int index = 0;
+void buildBuildings(const city::CityLayout& city, const CityMaterials& m, TileMeshes& tiles, TileColliders& solids) {
     for (const city::Building& b : city.scenery.buildings) {
         for (std::size_t i = 0; i < b.parts.size(); ++i) {
-            const city::OrientedBox& p = b.parts[i];
-            part(b, p, i + 1 == b.parts.size(), m, tiles);
-            auto* go = eng::GameObject::Create("Building " + std::to_string(index), root);
-            go->layer = city::layerIndex(b.layer);
-            go->transform().setPosition(p.center);
-            go->transform().setEulerAngles({0, p.yawDegrees, 0});
-            go->AddComponent<eng::BoxCollider>()->setSize(p.halfExtents * 2.f);
+            part(b, b.parts[i], i + 1 == b.parts.size(), m, tiles);
+            solids.box(city::layerIndex(b.layer), b.parts[i]);
         }
         for (const city::OrientedBox& unit : b.roofUnits)
             MeshWriter(tiles.at(unit.center, city::layerIndex(city::SceneryLayer::Small), m.plain))
                 .box(unit, {b.roofColor.r * 0.8f + 0.15f, b.roofColor.g * 0.8f + 0.15f, b.roofColor.b * 0.8f + 0.15f});
-        ++index;
     }
-    return root;
 }
 
 }  // namespace content

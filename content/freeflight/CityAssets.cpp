@@ -52,7 +52,7 @@ CityMaterials makeCityMaterials() {
     m.signalOff = glow("SignalOff", {0.12f, 0.12f, 0.12f, 1.f});
 
     m.boundary = eng::Material::create("CityBoundary");
-    m.boundary->color = {1.f, 0.25f, 0.15f, 0.35f};
+    m.boundary->color = {1.f, 0.3f, 0.15f, 0.55f};
     m.boundary->renderMode = eng::RenderMode::Transparent;
     m.boundary->lit = false;
     m.boundary->doubleSided = true;

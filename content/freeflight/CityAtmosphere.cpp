@@ -22,6 +22,7 @@ void buildCityAtmosphere() {
     rs.fogEndDistance = 790.f;
     rs.sky.top = {0.26f, 0.47f, 0.8f, 1.f};
     rs.sky.horizon = rs.fogColor;
+    rs.sky.ground = rs.fogColor;  // below the horizon past the far plane: haze, not a dark band
 
     auto* sun = eng::GameObject::Create("Directional Light");
     sun->transform().setEulerAngles({48.f, -35.f, 0.f});

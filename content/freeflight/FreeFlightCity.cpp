@@ -3,7 +3,7 @@
 #include "content/freeflight/BuildingBuilder.h"
 #include "content/freeflight/CityAtmosphere.h"
 #include "content/freeflight/CityMaterials.h"
-#include "content/freeflight/GroundColliders.h"
+#include "content/freeflight/TileColliders.h"
 #include "content/freeflight/PlacesBuilder.h"
 #include "content/freeflight/RoadBuilder.h"
 #include "content/freeflight/SceneryBuilder.h"
@@ -20,12 +20,11 @@ constexpr float kGroundTile = 400.f;   // drawn to the far plane: big tiles, few
 constexpr float kSceneryTile = 200.f;  // culled at 140..600 m by layer: small enough to drop
 }  // namespace
 
-FreeFlightCityStats buildFreeFlightCity(const city::CityLayout& city) {
-    FreeFlightCityStats stats;
+void buildFreeFlightCity(const city::CityLayout& city) {
     const CityMaterials materials = makeCityMaterials();
     const SceneryMeshes meshes = makeSceneryMeshes();
     TileMeshes tiles(city.worldHalfSize, kGroundTile, kSceneryTile);
-    GroundColliders drivable(city.worldHalfSize, kGroundTile);
+    TileColliders drivable(city.worldHalfSize, kGroundTile), solids(city.worldHalfSize, kSceneryTile);
 
     buildCityAtmosphere();
     eng::GameObject* terrain = buildTerrain(city, materials);
@@ -35,14 +34,14 @@ FreeFlightCityStats buildFreeFlightCity(const city::CityLayout& city) {
     buildBridges(city, materials, tiles);
     buildTunnel(city, materials, tiles);
     buildWater(city, materials);
-    buildBuildings(city, materials, tiles);
-    buildTrees(city, materials, meshes);
-    buildStreetLights(city, materials, meshes);
-    buildTrafficSignals(city, materials, meshes);
+    buildBuildings(city, materials, tiles, solids);
+    buildTrees(city, materials, meshes, solids);
+    buildStreetLights(city, materials, meshes, solids);
+    buildTrafficSignals(city, materials, meshes, solids);
     buildProps(city, materials, meshes);
-    stats.sceneryRenderers = tiles.flush(eng::GameObject::Create("CityMeshes"));
+    solids.flush(eng::GameObject::Create("SceneryColliders"), "Solids");
+    tiles.flush(eng::GameObject::Create("CityMeshes"));
     buildPlaces(city, materials);
-    return stats;
 }
 
 }  // namespace content

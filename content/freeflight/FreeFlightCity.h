@@ -6,11 +6,6 @@
 
 namespace content {
 
-struct FreeFlightCityStats {
-    int groundRenderers = 0;
-    int sceneryRenderers = 0;
-};
-
-FreeFlightCityStats buildFreeFlightCity(const city::CityLayout& city);
+void buildFreeFlightCity(const city::CityLayout& city);
 
 }  // namespace content

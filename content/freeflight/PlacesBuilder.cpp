@@ -1,8 +1,8 @@
 #include "content/freeflight/PlacesBuilder.h"
 
+#include <algorithm>
 #include <string>
 
-#include "content/freeflight/MeshWriter.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/scene/GameObject.h"
 #include "game/vehicle/ManageLimit.h"
@@ -61,21 +61,35 @@ void missionPlaces(const city::CityPlaces& p) {
     }
 }
 
-// See-through walls on the edge of the playable square, shown only while the car is outside it.
+// A glowing fence along the edge of the playable square, following the
+// ground, shown only while the car is outside it (ManageLimit).
 void boundary(const city::CityLayout& city, const CityMaterials& m) {
     auto* root = eng::GameObject::Create("Boundary");
     auto* walls = eng::GameObject::Create("BoundaryWalls", root);
     const city::OrientedBox& b = city.scenery.boundary;
-    auto mesh = eng::Mesh::create();
-    MeshWriter w(*mesh);
-    const float h = b.halfExtents.x, y0 = b.center.y - b.halfExtents.y, y1 = b.center.y + b.halfExtents.y;
-    const eng::Vec3 c[4] = {{-h, 0, -h}, {h, 0, -h}, {h, 0, h}, {-h, 0, h}};
-    for (int i = 0; i < 4; ++i) {
-        const eng::Vec3 p = c[i] + eng::Vec3(b.center.x, 0, b.center.z), q = c[(i + 1) % 4] + eng::Vec3(b.center.x, 0, b.center.z);
-        w.quad({p.x, y0, p.z}, {q.x, y0, q.z}, {q.x, y1, q.z}, {p.x, y1, p.z}, -(p + q), eng::Color::white());
+    const float h = b.halfExtents.x, step = 25.f, height = 14.f;
+    const eng::Vec3 corners[4] = {{-h, 0, -h}, {h, 0, -h}, {h, 0, h}, {-h, 0, h}};
+    for (int side = 0; side < 4; ++side) {
+        // One mesh per side, so the far sides cull away.
+        auto mesh = eng::Mesh::create();
+        const eng::Vec3 p = corners[side] + b.center, q = corners[(side + 1) % 4] + b.center;
+        const float len = glm::length(q - p);
+        for (float s = 0; s < len - 0.01f; s += step) {
+            const eng::Vec3 a = p + (q - p) * (s / len), c = p + (q - p) * (std::min(len, s + step) / len);
+            const float ya = city.terrain.height(a.x, a.z) - 1.f, yc = city.terrain.height(c.x, c.z) - 1.f;
+            const auto base = std::uint32_t(mesh->positions.size());
+            mesh->positions.insert(mesh->positions.end(), {{a.x, ya, a.z}, {c.x, yc, c.z}, {c.x, yc + height, c.z}, {a.x, ya + height, a.z}});
+            const eng::Vec3 n = glm::normalize(-(p + q) * eng::Vec3(1, 0, 1));
+            mesh->normals.insert(mesh->normals.end(), 4, n);
+            // Strong at the foot, fading upward.
+            mesh->colors.insert(mesh->colors.end(), {{1, 1, 1, 1}, {1, 1, 1, 1}, {1, 1, 1, 0}, {1, 1, 1, 0}});
+            mesh->uvs.insert(mesh->uvs.end(), 4, eng::Vec2(0));
+            mesh->indices.insert(mesh->indices.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
+        }
+        mesh->markChanged();
+        auto* part = eng::GameObject::Create("BoundarySide", walls);
+        part->AddComponent<eng::MeshRenderer>(mesh, m.boundary);
     }
-    mesh->markChanged();
-    walls->AddComponent<eng::MeshRenderer>(mesh, m.boundary);
     root->AddComponent<ManageLimit>()->thisGameobject = walls;
 }
 

@@ -22,7 +22,7 @@ void RoadSurfaces::strip(const PolylineWalker& line, float s0, float s1, float l
         const eng::Vec3 ra = PolylineWalker::rightOf(line.directionAt(a)), rb = PolylineWalker::rightOf(line.directionAt(b - 0.001f));
         const eng::Vec3 q[4] = {pa + ra * left, pa + ra * right, pb + rb * right, pb + rb * left};
         MeshWriter(tiles_.at((pa + pb) * 0.5f, kGround, materials_.plain)).quad(q[0], q[1], q[2], q[3], eng::vec::up, style.color);
-        if (style.collide) colliders_.quad(q[0], q[1], q[2], q[3]);
+        if (style.collide) colliders_.quad(kGround, q[0], q[1], q[2], q[3]);
     }
 }
 
@@ -53,7 +53,7 @@ void RoadSurfaces::disc(const eng::Vec3& center, float radius, const StripStyle&
         for (int i = 0; i < 20; ++i) {
             const float a0 = float(i) / 20.f * 6.2831853f, a1 = float(i + 1) / 20.f * 6.2831853f;
             const eng::Vec3 p0 = c + eng::Vec3(std::sin(a0), 0, std::cos(a0)) * radius, p1 = c + eng::Vec3(std::sin(a1), 0, std::cos(a1)) * radius;
-            colliders_.quad(c, p0, p1, c);
+            colliders_.quad(kGround, c, p0, p1, c);
         }
 }
 
@@ -62,7 +62,7 @@ void RoadSurfaces::flatBox(const city::OrientedBox& area, const StripStyle& styl
     const eng::Vec3 c = area.center + eng::Vec3(0, style.lift, 0);
     const eng::Vec3 q[4] = {c - ax - az, c + ax - az, c + ax + az, c - ax + az};
     MeshWriter(tiles_.at(c, kGround, materials_.plain)).quad(q[0], q[1], q[2], q[3], eng::vec::up, style.color);
-    if (style.collide) colliders_.quad(q[0], q[1], q[2], q[3]);
+    if (style.collide) colliders_.quad(kGround, q[0], q[1], q[2], q[3]);
 }
 
 }  // namespace content

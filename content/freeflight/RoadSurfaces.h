@@ -4,7 +4,7 @@
 // are all made of.
 #include "content/city/OrientedBox.h"
 #include "content/freeflight/CityMaterials.h"
-#include "content/freeflight/GroundColliders.h"
+#include "content/freeflight/TileColliders.h"
 #include "content/freeflight/PolylineWalker.h"
 #include "content/freeflight/TileMeshes.h"
 
@@ -19,7 +19,7 @@ struct StripStyle {
 
 class RoadSurfaces {
 public:
-    RoadSurfaces(TileMeshes& tiles, GroundColliders& colliders, const CityMaterials& materials)
+    RoadSurfaces(TileMeshes& tiles, TileColliders& colliders, const CityMaterials& materials)
         : tiles_(tiles), colliders_(colliders), materials_(materials) {}
 
     // The band between lateral offsets `left` and `right` (metres, positive to the right) from s0 to s1.
@@ -34,7 +34,7 @@ public:
 
 private:
     TileMeshes& tiles_;
-    GroundColliders& colliders_;
+    TileColliders& colliders_;
     const CityMaterials& materials_;
 };
 

@@ -28,23 +28,21 @@ unsigned hashOf(const eng::Vec3& p) { return unsigned(int(p.x * 7.f)) * 73856093
 
 }  // namespace
 
-eng::GameObject* buildTrees(const city::CityLayout& city, const CityMaterials& m, const SceneryMeshes& meshes) {
+eng::GameObject* buildTrees(const city::CityLayout& city, const CityMaterials& m, const SceneryMeshes& meshes, TileColliders& solids) {
     auto* root = eng::GameObject::Create("Trees");
     for (const city::Tree& t : city.scenery.trees) {
         const unsigned h = hashOf(t.position);
         auto* go = placed("Tree", root, t.position, float(h % 360u), city::layerIndex(t.layer));
         go->transform().setLocalScale({t.crownRadius, t.height, t.crownRadius});
         go->AddComponent<eng::MeshRenderer>(meshes.trees[std::size_t(t.kind)][h % 3u], m.plain);
-        // The trunk is what a car hits; scaled with the object, so sizes are in unit-tree terms.
-        auto* trunk = go->AddComponent<eng::BoxCollider>();
-        trunk->setSize({0.5f / t.crownRadius, 0.5f, 0.5f / t.crownRadius});
-        trunk->setCenter({0, 0.25f, 0});
+        // The trunk is what a car hits.
+        solids.box(go->layer, {t.position + eng::Vec3(0, t.height * 0.25f, 0), {0.25f, t.height * 0.25f, 0.25f}, 0.f});
         if (t.layer == city::SceneryLayer::Small) go->AddComponent<DistanceObjectMini>();
     }
     return root;
 }
 
-eng::GameObject* buildStreetLights(const city::CityLayout& city, const CityMaterials& m, const SceneryMeshes& meshes) {
+eng::GameObject* buildStreetLights(const city::CityLayout& city, const CityMaterials& m, const SceneryMeshes& meshes, TileColliders& solids) {
     auto* root = eng::GameObject::Create("StreetLights");
     for (const city::StreetLight& l : city.scenery.streetLights) {
         auto* go = placed("StreetLight", root, l.position, l.yawDegrees, city::layerIndex(l.layer));
@@ -53,22 +51,18 @@ eng::GameObject* buildStreetLights(const city::CityLayout& city, const CityMater
         auto* r = go->AddComponent<eng::MeshRenderer>();
         r->mesh = meshes.streetLight;
         r->setSharedMaterials({m.plain, m.lamp});
-        auto* pole = go->AddComponent<eng::BoxCollider>();
-        pole->setSize({0.25f, 8.f, 0.25f});
-        pole->setCenter({0, 4.f, 0});
+        solids.box(go->layer, {l.position + eng::Vec3(0, l.height * 0.5f, 0), {0.12f, l.height * 0.5f, 0.12f}, 0.f});
         if (l.layer == city::SceneryLayer::Small) go->AddComponent<DistanceObjectMini>();
     }
     return root;
 }
 
-eng::GameObject* buildTrafficSignals(const city::CityLayout& city, const CityMaterials& m, const SceneryMeshes& meshes) {
+eng::GameObject* buildTrafficSignals(const city::CityLayout& city, const CityMaterials& m, const SceneryMeshes& meshes, TileColliders& solids) {
     auto* root = eng::GameObject::Create("TrafficSignals");
     for (const city::TrafficLightPost& post : city.scenery.trafficLights) {
         auto* go = placed("TrafficSignal", root, post.position, post.yawDegrees, city::layerIndex(post.layer));
         go->AddComponent<eng::MeshRenderer>(meshes.signalPost, m.plain);
-        auto* pole = go->AddComponent<eng::BoxCollider>();
-        pole->setSize({0.25f, 4.2f, 0.25f});
-        pole->setCenter({0, 2.1f, 0});
+        solids.box(go->layer, {post.position + eng::Vec3(0, 2.1f, 0), {0.12f, 2.1f, 0.12f}, 0.f});
         auto lens = [&](const char* name, float y) {
             auto* l = eng::GameObject::Create(name, go);
             l->layer = go->layer;

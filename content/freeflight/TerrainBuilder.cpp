@@ -88,8 +88,8 @@ eng::Color surfaceColor(city::SurfaceLayer layer) {
     switch (layer) {
         case city::SurfaceLayer::Asphalt: return {0.36f, 0.36f, 0.37f};
         case city::SurfaceLayer::Grass: return {0.36f, 0.52f, 0.24f};
-        case city::SurfaceLayer::Dirt: return {0.5f, 0.4f, 0.28f};
-        case city::SurfaceLayer::Sand: return {0.74f, 0.68f, 0.5f};
+        case city::SurfaceLayer::Dirt: return {0.46f, 0.4f, 0.3f};
+        case city::SurfaceLayer::Sand: return {0.7f, 0.66f, 0.52f};
     }
     return {0.5f, 0.5f, 0.5f};
 }

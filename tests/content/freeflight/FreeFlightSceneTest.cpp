@@ -1,0 +1,217 @@
+// The built city as the car and the later behaviours meet it: ground under
+// the start, spawn points on road colliders, water with its dry pockets,
+// layers, named places, the boundary, signals and props.
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+
+#include "content/city/PlacePlanner.h"
+#include "content/freeflight/TrafficLightHead.h"
+#include "content/freeflight/WaterBuilder.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Physics.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/scene/Runtime.h"
+#include "game/core/Config.h"
+#include "game/core/DistanceMarkers.h"
+#include "game/core/PhysicsProps.h"
+#include "game/vehicle/ManageLimit.h"
+#include "game/vehicle/WaterExcept.h"
+#include "game/vehicle/WaterTop.h"
+#include "tests/content/freeflight/FreeFlightSceneFixture.h"
+
+namespace content::testing {
+namespace {
+
+constexpr int kGroundMask = (1 << 9) | (1 << 13) | (1 << 14) | (1 << 15);
+
+bool startsWith(const std::string& s, const char* prefix) { return s.rfind(prefix, 0) == 0; }
+
+std::vector<eng::GameObject*> children(const char* parent) {
+    std::vector<eng::GameObject*> out;
+    if (eng::GameObject* p = eng::GameObject::Find(parent))
+        for (eng::Transform* c : p->transform().children()) out.push_back(c->gameObject());
+    return out;
+}
+
+TEST_F(FreeFlightScene, DefaultStartLiesJustAboveTheTerrain) {
+    eng::RaycastHit hit;
+    ASSERT_TRUE(eng::Physics::Raycast({-319.f, 45.f, -985.f}, {0, -1, 0}, hit, 20.f, kGroundMask));
+    EXPECT_LT(hit.distance, 4.5f);
+    EXPECT_LT(hit.point.y, city().defaultStart.y);
+    EXPECT_GT(hit.point.y, city().defaultStart.y - 1.f);
+    EXPECT_EQ(hit.collider->layer(), 9);
+}
+
+TEST_F(FreeFlightScene, SpawnPointsStandOnRoadCollidersClearOfBuildings) {
+    const auto points = children("SpawnPoints");
+    ASSERT_EQ(points.size(), city().places.spawnPoints.size());
+    for (eng::GameObject* p : points) {
+        const eng::Vec3 at = p->transform().position();
+        eng::RaycastHit hit;
+        ASSERT_TRUE(eng::Physics::Raycast(at + eng::Vec3(0, 3, 0), {0, -1, 0}, hit, 10.f, kGroundMask)) << p->name;
+        const std::string& what = hit.collider->gameObject()->name;
+        EXPECT_TRUE(startsWith(what, "Road") || startsWith(what, "BridgeDeck")) << p->name << " stands on " << what;
+        EXPECT_LT(std::abs(hit.point.y - at.y), 1.f) << p->name;
+        EXPECT_FALSE(city::insideBuilding(city().scenery, at, 1.f)) << p->name;
+        // Nothing solid stands between the point and a car's roof above it.
+        EXPECT_FALSE(eng::Physics::Raycast(at + eng::Vec3(0, 0.4f, 0), {0, 1, 0}, 2.f, (1 << 13) | (1 << 14) | (1 << 15))) << p->name;
+    }
+}
+
+TEST_F(FreeFlightScene, EveryWaterVolumeHasItsDryPocketAndTheTunnelIsDry) {
+    int volumes = 0;
+    for (eng::GameObject* g : children("River")) {
+        if (!startsWith(g->name, "Water")) continue;
+        ++volumes;
+        ASSERT_NE(g->GetComponent<WaterTop>(), nullptr) << g->name;
+        EXPECT_NE(g->GetComponentInChildren<WaterExcept>(true), nullptr) << g->name;
+        EXPECT_EQ(g->layer, kWaterVolumeLayer);
+    }
+    EXPECT_EQ(volumes, int(city().river.volumes.size()));
+
+    auto insideWith = [](const eng::Vec3& p, auto* tag) {
+        using T = std::remove_pointer_t<decltype(tag)>;
+        for (eng::Collider* c : eng::Physics::OverlapSphere(p, 0.05f, 1 << kWaterVolumeLayer, eng::QueryTriggerInteraction::Collide))
+            if (c->GetComponent<T>()) return true;
+        return false;
+    };
+    const city::Tunnel& t = city().roads.tunnel;
+    const float tx = t.waterException.center.x, tz = city().river.centerZ(tx);
+    const eng::Vec3 inTunnel{tx, city().river.bedHeight - 4.f, tz}, overTunnel{tx, city().river.bedHeight + 1.f, tz};
+    const eng::Vec3 openWater{250.f, city().river.surfaceHeight - 1.f, city().river.centerZ(250.f)};
+    struct Case {
+        const char* where;
+        eng::Vec3 p;
+        bool wet, dry;
+    } cases[] = {
+        {"open river", openWater, true, false},
+        {"tunnel under the river", inTunnel, false, true},
+        {"water over the tunnel", overTunnel, true, true},
+        {"dry land downtown", {100.f, 42.f, 100.f}, false, false},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(insideWith(c.p, static_cast<WaterTop*>(nullptr)), c.wet) << c.where;
+        EXPECT_EQ(insideWith(c.p, static_cast<WaterExcept*>(nullptr)), c.dry) << c.where;
+    }
+}
+
+TEST_F(FreeFlightScene, SceneryStaysOnItsLayersAndNothingUsesThePlayerCarLayer) {
+    // Names ending in a space are prefixes of numbered objects; the others are exact.
+    struct Case {
+        const char* prefix;
+        std::set<int> layers;
+    } cases[] = {
+        {"Terrain ", {9}}, {"Road ", {9}}, {"BridgeDeck", {9}}, {"Solids ", {13, 14, 15}}, {"Tree", {13, 14}},
+        {"StreetLight", {13}}, {"TrafficSignal", {13}}, {"Prop", {13}}, {"Water ", {kWaterVolumeLayer}},
+        {"TunnelWall", {14}}, {"TunnelRoof", {9}},
+    };
+    auto matches = [](const std::string& name, const std::string& p) { return p.back() == ' ' ? startsWith(name, p.c_str()) : name == p; };
+    std::map<std::string, int> seen;
+    for (eng::Scene* s : eng::loadedScenes())
+        for (const auto& o : s->objects()) {
+            EXPECT_NE(o->layer, 8) << o->name;
+            for (const Case& c : cases)
+                if (matches(o->name, c.prefix)) {
+                    ++seen[c.prefix];
+                    EXPECT_TRUE(c.layers.count(o->layer)) << o->name << " on layer " << o->layer;
+                }
+        }
+    for (const Case& c : cases) EXPECT_GT(seen[c.prefix], 0) << "no " << c.prefix;
+}
+
+TEST_F(FreeFlightScene, NamedPlacesFollowTheLayoutInOrder) {
+    eng::GameObject* center = eng::GameObject::Find("CityCenter");
+    ASSERT_NE(center, nullptr);
+    EXPECT_EQ(center->transform().position(), city().cityCenter);
+
+    const auto networks = children("ArrestAllContainers");
+    ASSERT_EQ(networks.size(), city().places.checkpointNetworks.size());
+    ASSERT_GE(networks.size(), 2u);
+    for (std::size_t n = 0; n < networks.size(); ++n) {
+        const auto& net = city().places.checkpointNetworks[n];
+        const auto& kids = networks[n]->transform().children();
+        ASSERT_EQ(kids.size(), net.nodes.size() + 1) << networks[n]->name;
+        EXPECT_EQ(kids[0]->gameObject()->name, "Center");
+        EXPECT_EQ(kids[0]->position(), net.center);
+        for (std::size_t k = 0; k < net.nodes.size(); ++k) EXPECT_EQ(kids[k + 1]->position(), net.nodes[k].position);
+    }
+    EXPECT_EQ(children("StarPlaces").size(), 10u);
+    EXPECT_EQ(children("SpawnPoints").front()->transform().position(), city().places.spawnPoints.front().position);
+    EXPECT_FALSE(children("MissionPlaces").empty());
+}
+
+TEST_F(FreeFlightScene, LooseStreetFurnitureWaitsForTheCarAndBarriersAreHeldKinematic) {
+    int loose = 0, held = 0;
+    for (eng::GameObject* p : children("Props")) {
+        ASSERT_NE(p->GetComponent<DistanceObjectMini>(), nullptr);
+        if (auto* rb = p->GetComponent<eng::Rigidbody>()) {
+            EXPECT_TRUE(rb->isKinematic()) << p->name;
+            EXPECT_NE(p->GetComponent<BeginKine>(), nullptr);
+            ++held;
+        } else {
+            ASSERT_NE(p->GetComponent<AddRigidbody>(), nullptr);
+            bool trigger = false;
+            for (eng::Collider* c : p->GetComponents<eng::Collider>()) trigger |= c->isTrigger();
+            EXPECT_TRUE(trigger) << "nothing would tell the prop the car arrived";
+            ++loose;
+        }
+    }
+    EXPECT_GT(loose, 0);
+    EXPECT_GT(held, 0);
+}
+
+// Scene-stepping tests last in the file: they move time and a stand-in car.
+TEST_F(FreeFlightScene, SignalLensesShowTheirJunctionPhase) {
+    std::vector<TrafficLightHead*> heads;
+    for (eng::GameObject* s : children("TrafficSignals")) heads.push_back(s->GetComponent<TrafficLightHead>());
+    ASSERT_FALSE(heads.empty());
+    std::set<traffic::SignalState> shownAtAll;
+    runtime->removeModule(physics.get());  // only the signals are watched: spare the world's steps
+    // A cycle is two phases and their clearances; step a little over one in coarse frames.
+    const float cycle = city().lanes.junction(heads.front()->junction).cycleSeconds();
+    for (float t = 0; t < cycle + 2.f; t += 1.f / 3.f) {
+        runtime->runFrames(1, 1.f / 3.f);
+        for (TrafficLightHead* h : {heads.front(), heads[heads.size() / 2]}) {
+            const traffic::SignalState want = city().lanes.phaseSignal(h->junction, h->phase, eng::Time::time());
+            const bool green = want == traffic::SignalState::Green;
+            // A phase change within the last check may not show yet.
+            if (city().lanes.phaseSignal(h->junction, h->phase, eng::Time::time() - 0.3f) != want) continue;
+            EXPECT_EQ(h->green->sharedMaterial()->name, green ? "SignalGreen" : "SignalOff");
+            EXPECT_EQ(h->red->sharedMaterial()->name, green ? "SignalOff" : "SignalRed");
+            shownAtAll.insert(h->shown());
+        }
+    }
+    runtime->addModule(physics.get());
+    EXPECT_EQ(shownAtAll.size(), 2u) << "a light that never changes";
+}
+
+TEST_F(FreeFlightScene, BoundaryWallsAppearAtTheTickAfterTheCarLeavesTheSquare) {
+    eng::GameObject* walls = eng::GameObject::FindIncludingInactive("BoundaryWalls");
+    ASSERT_NE(walls, nullptr);
+    eng::GameObject* car = eng::GameObject::Create("Player");
+    car->transform().setPosition({0.f, 41.f, 0.f});
+    runtime->runFrames(70, 1.f / 60.f);  // past a tick: inside, so hidden
+    EXPECT_FALSE(walls->activeSelf());
+    car->transform().setPosition({1250.5f, 41.f, 0.f});
+    bool tickSeen = false;
+    for (int f = 0; f < 70 && !tickSeen; ++f) {
+        runtime->runFrames(1, 1.f / 60.f);
+        tickSeen = Config::refreshObjectQuality;
+        if (!tickSeen) {
+            EXPECT_FALSE(walls->activeSelf()) << "shown before the tick";
+        }
+    }
+    ASSERT_TRUE(tickSeen);
+    EXPECT_TRUE(walls->activeSelf());
+    car->transform().setPosition({1249.f, 41.f, 0.f});
+    runtime->runFrames(70, 1.f / 60.f);
+    EXPECT_FALSE(walls->activeSelf());
+    eng::Destroy(car);
+    runtime->runFrames(1, 1.f / 60.f);
+}
+
+}  // namespace
+}  // namespace content::testing
