@@ -112,7 +112,9 @@ TEST_F(GyroManageTest, SirensWithAnyNumberOfRecordings) {
         EXPECT_FLOAT_EQ(src->spatialBlend, 0);
         siren->Play();
         EXPECT_EQ(src->isPlaying(), c.plays) << c.clips;
-        if (c.clips) EXPECT_TRUE(src->clip == siren->a[0] || src->clip == siren->a.back());
+        if (c.clips) {
+            EXPECT_TRUE(src->clip == siren->a[0] || src->clip == siren->a.back());
+        }
         siren->Stop();
         EXPECT_FALSE(src->isPlaying());
     }

@@ -11,11 +11,11 @@
 #include "tests/game/vehicle/PoliceCarFixture.h"
 #include "tests/game/vehicle/ProvingGroundFixture.h"
 
-// The mission lifecycle as far as these tests need it: a loss ends driving.
-class ManageMission : public eng::Behaviour {
+// Stands in for the mission lifecycle: a loss ends driving.
+class LifecycleStandIn : public eng::Behaviour {
 public:
     int losses = 0;
-    ManageMission() { registerInvocable("LostMission", &ManageMission::LostMission); }
+    LifecycleStandIn() { registerInvocable("LostMission", &LifecycleStandIn::LostMission); }
     void LostMission() {
         ++losses;
         Config::Step = Config::stepFinFailed;
@@ -27,15 +27,15 @@ namespace {
 
 namespace pg = content::proving;
 
-ManageMission* missions() {
-    return eng::GameObject::Create("Missions")->AddComponent<ManageMission>();
+LifecycleStandIn* missions() {
+    return eng::GameObject::Create("Missions")->AddComponent<LifecycleStandIn>();
 }
 
 using PondTest = ProvingGroundFixture;
 
 TEST_F(PondTest, DrivingIntoThePondDrownsTheCarOnce) {
     ASSERT_TRUE(car);
-    ManageMission* mm = missions();
+    LifecycleStandIn* mm = missions();
     car->manageMission = mm;
     place({pg::kPondMaxX + 12, 0.3f, pg::kPondMinZ + 8}, 270);  // facing west, away from the tunnel
     for (int i = 0; i < 50 * 5 && mm->losses == 0; ++i) {
@@ -60,7 +60,7 @@ TEST_F(PondTest, DrivingIntoThePondDrownsTheCarOnce) {
 
 TEST_F(PondTest, TheTunnelKeepsTheWaterOut) {
     ASSERT_TRUE(car);
-    ManageMission* mm = missions();
+    LifecycleStandIn* mm = missions();
     car->manageMission = mm;
     Ombre* ombre = car->GetComponent<Ombre>();
     place({pg::kPondMaxX + 15, 0.3f, pg::kTunnelZ}, 270);
@@ -109,7 +109,7 @@ TEST_F(WaterTopTest, OnlyDrivingStatesDrownAndSpray) {
     const Case cases[] = {{1, true}, {5, true}, {6, false}, {7, false}, {3, false}, {0, false}};
     float x = 0;
     for (const Case& c : cases) {
-        ManageMission* mm = missions();
+        LifecycleStandIn* mm = missions();
         pool(x, 3);
         CarPhysics* car = spawnCar({x, 30, 40});
         ASSERT_TRUE(car);
@@ -120,7 +120,9 @@ TEST_F(WaterTopTest, OnlyDrivingStatesDrownAndSpray) {
         EXPECT_EQ(mm->losses, c.drowns ? 1 : 0) << step;
         EXPECT_EQ(car->thisRigidbody->useGravity(), !c.drowns) << step;
         Ombre* ombre = car->GetComponent<Ombre>();
-        if (!c.drowns) EXPECT_EQ(ombre->wetVolumes(false), 0) << step;
+        if (!c.drowns) {
+            EXPECT_EQ(ombre->wetVolumes(false), 0) << step;
+        }
         eng::Destroy(car->gameObject());
         eng::Destroy(mm->gameObject());
         steps(1);
