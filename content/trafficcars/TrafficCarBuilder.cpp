@@ -22,6 +22,7 @@
 #include "game/traffic/TSSimpleCar.h"
 #include "game/traffic/TrafficCarAI.h"
 #include "game/traffic/TrafficNavigation.h"
+#include "game/traffic/TrafficWheelPoser.h"
 
 namespace content {
 
@@ -63,6 +64,7 @@ void addWheels(GameObject* real, const TrafficCarModel& m, TSSimpleCar* sc) {
     const float topY = m.wheelRadius + kTravel * 0.5f;  // at rest (half travel) the tyre touches y = 0
     const float weightShare = m.mass / 1400.f;
     auto mesh = trafficmesh::wheel(m);
+    auto* poser = real->AddComponent<TrafficWheelPoser>();
     struct W { const char* name; float x, z; bool front; };
     const W wheels[] = {{"WheelFL", -m.trackHalf, m.frontAxleZ, true}, {"WheelFR", m.trackHalf, m.frontAxleZ, true},
                         {"WheelRL", -m.trackHalf, m.rearAxleZ, false}, {"WheelRR", m.trackHalf, m.rearAxleZ, false}};
@@ -76,6 +78,7 @@ void addWheels(GameObject* real, const TrafficCarModel& m, TSSimpleCar* sc) {
         wc->forceAppPointDistance = 0.2f;
         GameObject* model = child((std::string(w.name) + "Model").c_str(), real, {w.x, m.wheelRadius, w.z});
         model->AddComponent<eng::MeshRenderer>(mesh, bodyMaterial());
+        poser->wheels.push_back({wc, model});
         (w.front ? sc->FrontWheels : sc->BackWheels).push_back(wc);
     }
 }

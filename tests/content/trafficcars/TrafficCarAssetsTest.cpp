@@ -11,6 +11,7 @@
 #include "game/traffic/ArrestAiController.h"
 #include "game/traffic/TrafficCarAI.h"
 #include "game/traffic/TrafficNavigation.h"
+#include "game/traffic/TrafficWheelPoser.h"
 #include "tests/content/trafficcars/CityTrafficFixture.h"
 
 namespace trafficcars_test {
@@ -91,6 +92,11 @@ TEST_F(TrafficCarAssets, RealCarsRestUprightOnTheirWheels) {
         EXPECT_GT(car->transform().up().y, 0.99f) << path;
         EXPECT_LT(glm::length(sc->body->velocity()), 0.05f) << path;
         for (auto& w : sc->BackWheels) EXPECT_TRUE(w->isGrounded()) << path;
+        // The wheel models follow their physics wheels: each tyre stands on the ground.
+        auto* poser = sc->RealCar->GetComponent<TrafficWheelPoser>();
+        ASSERT_NE(poser, nullptr) << path;
+        for (const auto& pair : poser->wheels)
+            EXPECT_NEAR(pair.model->transform().position().y, pair.wheel->radius, 0.06f) << path;
         EXPECT_FALSE(sc->crashed) << path;
     }
 }
