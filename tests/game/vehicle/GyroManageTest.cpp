@@ -1,7 +1,9 @@
 // Lights and siren: the switch with and without driving controls, the light
 // bar's pulse, and sirens with any number of recordings.
 #include <cmath>
+#include <algorithm>
 #include <memory>
+#include <set>
 
 #include "engine/audio/AudioSource.h"
 #include "engine/scene/Assets.h"
@@ -112,9 +114,13 @@ TEST_F(GyroManageTest, SirensWithAnyNumberOfRecordings) {
         EXPECT_FLOAT_EQ(src->spatialBlend, 0);
         siren->Play();
         EXPECT_EQ(src->isPlaying(), c.plays) << c.clips;
-        if (c.clips) {
-            EXPECT_TRUE(src->clip == siren->a[0] || src->clip == siren->a.back());
+        // Each start picks one of the recordings; over many starts every one comes up.
+        std::set<const eng::AudioClip*> picked;
+        for (int i = 0; i < 60; ++i) {
+            siren->Play();
+            picked.insert(src->clip.get());
         }
+        EXPECT_EQ(int(picked.size()), std::max(c.clips, 1)) << c.clips;  // none: the source keeps no clip
         siren->Stop();
         EXPECT_FALSE(src->isPlaying());
     }
