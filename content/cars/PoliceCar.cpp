@@ -93,7 +93,10 @@ eng::MeshRenderer* buildBody(GameObject* car) {
     paint->mainTexture = carmesh::livery();
     paint->reflectivity = 0.45f;
     paint->specular = 0.6f;
-    auto glass = material("CarGlass", {0.08f, 0.1f, 0.14f, 1});
+    // Tinted: the cabin shows through at high quality (InteriorHD).
+    auto glass = material("CarGlass", {0.06f, 0.08f, 0.12f, 0.8f});
+    glass->renderMode = eng::RenderMode::Transparent;
+    glass->doubleSided = true;
     glass->reflectivity = 0.7f;
     glass->specular = 0.9f;
     GameObject* body = GameObject::Create("Body", car);
@@ -118,6 +121,22 @@ eng::MeshRenderer* buildBody(GameObject* car) {
         part("Pillar", body, eng::MeshBuilder::box({0.04f, 0.56f, 0.14f}), pillar, {s * 0.795f, 1.22f, -0.25f}, {0, 0, -s * 16.f});
     }
     return r;
+}
+
+// Seats, dashboard and steering wheel behind the tinted glass; the quality
+// manager shows it only at high quality.
+GameObject* buildInterior(GameObject* car) {
+    GameObject* in = child("InteriorHD", car, eng::vec::zero);
+    auto seat = material("Seat", {0.16f, 0.16f, 0.18f, 1});
+    auto dash = material("Dashboard", {0.1f, 0.1f, 0.11f, 1});
+    for (float x : {-0.4f, 0.4f}) {
+        part("SeatBase", in, eng::MeshBuilder::box({0.5f, 0.14f, 0.5f}), seat, {x, 0.72f, -0.1f});
+        part("SeatBack", in, eng::MeshBuilder::box({0.5f, 0.6f, 0.12f}), seat, {x, 1.05f, -0.4f}, {-12, 0, 0});
+    }
+    part("RearBench", in, eng::MeshBuilder::box({1.4f, 0.5f, 0.45f}), seat, {0, 0.9f, -1.15f});
+    part("Dashboard", in, eng::MeshBuilder::box({1.5f, 0.22f, 0.4f}), dash, {0, 0.98f, 0.75f});
+    part("SteeringWheel", in, eng::MeshBuilder::torus(0.17f, 0.025f, 16, 6), dash, {-0.4f, 1.08f, 0.5f}, {-65, 0, 0});
+    return in;
 }
 
 // Six flares (blue, red, white, twice each) pulsed by a Gyrophare on `bar`.
@@ -322,7 +341,7 @@ GameObject* buildPoliceCar() {
     buildShadowAndSpray(car);
     car->AddComponent<Ombre>();
 
-    car->AddComponent<MyPlayerManager>();
+    car->AddComponent<MyPlayerManager>()->InteriorHD = buildInterior(car);
     car->AddComponent<PlayerMove>();
     car->AddComponent<InputClavier>();
     car->AddComponent<InputTactil>();
