@@ -64,8 +64,14 @@ TEST_F(CarPhysicsDriveTest, FullThrottleReaches100DisplayedWithin10sAndStopsWith
     EXPECT_LT(glm::length(position() - rest), 0.02f);
 }
 
-TEST_F(CarPhysicsDriveTest, LapsTheLoopWithoutLeavingTheRoad) {
+class LapTest : public ProvingGroundFixture, public ::testing::WithParamInterface<bool> {
+protected:
+    LapTest() : ProvingGroundFixture(GetParam()) {}
+};
+
+TEST_P(LapTest, LapsTheLoopWithoutLeavingTheRoad) {
     ASSERT_TRUE(car);
+    EXPECT_EQ(car->vehicleController->preset(), GetParam() ? vehicle::HandlingPreset::Drift : vehicle::HandlingPreset::Normal);
     place(loopPoint(0) + eng::Vec3(0, 0.3f, 0), 0);
     float s = 0, worst = 0, fastest = 0;
     for (int i = 0; i < 50 * 120 && s < 830; ++i) {
@@ -87,6 +93,9 @@ TEST_F(CarPhysicsDriveTest, LapsTheLoopWithoutLeavingTheRoad) {
     EXPECT_GT(fastest, 15.f);
     EXPECT_GT(uprightness(), 0.95f);
 }
+
+INSTANTIATE_TEST_SUITE_P(Handling, LapTest, ::testing::Values(false, true),
+                         [](const auto& p) { return p.param ? "Drift" : "Normal"; });
 
 TEST_F(CarPhysicsDriveTest, JumpsTheRampAndLandsOnItsWheels) {
     ASSERT_TRUE(car);

@@ -20,8 +20,9 @@ namespace vehicle_test {
 
 class ProvingGroundFixture : public ::testing::Test {
 protected:
-    ProvingGroundFixture() {
+    explicit ProvingGroundFixture(bool drift = false) {
         Config::ResetToInitialValues();
+        Config::MODE_DRIFT = drift;
         eng::Assets::clearAll();
         rt.addModule(&world);
         content::registerProvingGround(rt, 0);
