@@ -13,7 +13,7 @@ namespace {
 using eng::Color;
 using eng::Vec3;
 
-const Color kGlass{0.1f, 0.13f, 0.18f};
+const Color kGlass{0.16f, 0.21f, 0.28f};
 const Color kTrim{0.1f, 0.1f, 0.11f};
 const Color kHead{1.f, 0.96f, 0.82f};
 const Color kTail{0.82f, 0.05f, 0.05f};
@@ -21,6 +21,7 @@ const Color kIndicator{1.f, 0.55f, 0.1f};
 const Color kTyre{0.07f, 0.07f, 0.08f};
 const Color kHub{0.72f, 0.74f, 0.78f};
 
+// A positive pitch tips the box's top towards +z (the engine's rotation convention).
 eng::Mat4 place(const Vec3& center, const Vec3& size, float pitchDegrees = 0) {
     eng::Mat4 s(1.f);
     s[0][0] = size.x, s[1][1] = size.y, s[2][2] = size.z;
@@ -79,6 +80,7 @@ void cabin(BoxBatch& b, const TrafficCarModel& m, const Color& paint, bool slope
     const float midY = m.beltY + h * 0.5f;
     b.box({0, midY, (coreFront + coreRear) * 0.5f}, {w, h, coreFront - coreRear}, kGlass);
     float screen = std::atan2(rake, h) * eng::kRad2Deg;
+    // Screens lean in: the windscreen's top back, the rear window's top forward.
     b.box({0, midY, front - rake * 0.5f}, {w, std::hypot(h, rake), 0.05f}, kGlass, -screen);
     if (slopedBack) b.box({0, midY, rear + 0.2f}, {w, std::hypot(h, 0.4f), 0.05f}, kGlass, std::atan2(0.4f, h) * eng::kRad2Deg);
     b.box({0, m.roofY - 0.035f, (coreFront + coreRear) * 0.5f}, {w + 0.02f, 0.07f, coreFront - coreRear + 0.1f}, paint);
@@ -97,8 +99,9 @@ void hull(BoxBatch& b, const TrafficCarModel& m, const Color& paint) {
     // Sill and wheel-arch shade along the bottom, a chrome-dark belt line on top.
     b.pair({m.width * 0.5f, m.sillY + 0.06f, 0}, {0.03f, 0.12f, m.length - 0.5f}, darker(paint, 0.55f));
     b.pair({m.width * 0.5f, m.beltY - 0.05f, 0}, {0.02f, 0.03f, m.length - 0.4f}, darker(paint, 0.7f));
+    // Arch lips over the wheels.
     for (float z : {m.frontAxleZ, m.rearAxleZ})
-        b.pair({m.width * 0.5f, m.sillY + m.wheelRadius * 0.5f, z}, {0.04f, m.wheelRadius * 1.3f, m.wheelRadius * 2.5f}, kTrim);
+        b.pair({m.width * 0.5f + 0.01f, m.sillY + m.wheelRadius * 1.05f, z}, {0.03f, 0.07f, m.wheelRadius * 2.4f}, darker(paint, 0.6f));
 }
 
 void van(BoxBatch& b, const TrafficCarModel& m, const Color& paint) {
