@@ -76,6 +76,8 @@ void CarPhysics::Awake() {
 }
 
 void CarPhysics::Start() {
+    // A car created before its scene's terrain came alive samples it from here on.
+    if (!myTerrainTexture.myTerain && vehicle::Terrain::activeTerrain()) myTerrainTexture = TerrainTexture();
     if (vehicle::CarController* car = vehicleController.get()) {
         car->SetSmokeColor(0, Config::COLORSMOKE);
         const std::string tyre = "tire/Tire" + std::to_string(Config::TIRE);

@@ -77,5 +77,20 @@ TEST_F(TerrainTextureTest, TheCarCreatedOnATerrainSamplesIt) {
     EXPECT_EQ(car->myTerrainTexture.GetTextureID({-3, 0, -5}), 1);
 }
 
+TEST_F(TerrainTextureTest, ACarMadeBeforeItsTerrainSamplesItFromItsFirstFrame) {
+    CarPhysics* car = nullptr;
+    {
+        eng::Runtime::Batch batch;  // as in a scene build: the car first, then the terrain
+        auto prefab = eng::Assets::LoadPrefab("car/Car1");
+        ASSERT_TRUE(prefab);
+        car = eng::Instantiate(*prefab, {0, 50, 0}, eng::quatIdentity())->GetComponent<CarPhysics>();
+        smallTerrain()->gameObject()->transform().setPosition({-15, 0, -10});
+    }
+    steps(2);
+    ASSERT_TRUE(car);
+    EXPECT_TRUE(car->myTerrainTexture.myTerain);
+    EXPECT_EQ(car->myTerrainTexture.GetTextureID({-3, 0, -5}), 1);
+}
+
 }  // namespace
 }  // namespace vehicle_test
