@@ -29,6 +29,20 @@ eng::Vec3 PolylineWalker::pointAt(float s) const {
     return points_[i] + (points_[i + 1] - points_[i]) * t;
 }
 
+std::vector<float> PolylineWalker::breaks(float s0, float s1, float maxPiece) const {
+    std::vector<float> corners{s0};
+    for (float c : cumulative_)
+        if (c > s0 + 0.01f && c < s1 - 0.01f) corners.push_back(c);
+    corners.push_back(s1);
+    std::vector<float> out{s0};
+    for (std::size_t i = 1; i < corners.size(); ++i) {
+        const float a = corners[i - 1], b = corners[i];
+        const int n = std::max(1, int(std::ceil((b - a) / maxPiece)));
+        for (int k = 1; k <= n; ++k) out.push_back(a + (b - a) * float(k) / float(n));
+    }
+    return out;
+}
+
 eng::Vec3 PolylineWalker::directionAt(float s) const {
     if (points_.size() < 2) return eng::vec::forward;
     const std::size_t i = segmentAt(s);

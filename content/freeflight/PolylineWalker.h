@@ -13,6 +13,8 @@ public:
     float length() const { return cumulative_.empty() ? 0.f : cumulative_.back(); }
     eng::Vec3 pointAt(float s) const;
     eng::Vec3 directionAt(float s) const;  // unit, horizontal
+    // s0, the line's corners between s0 and s1, and s1; pieces longer than maxPiece are split evenly.
+    std::vector<float> breaks(float s0, float s1, float maxPiece) const;
     // Horizontal unit vector to the right of the direction (y up, z north).
     static eng::Vec3 rightOf(const eng::Vec3& d) { return {d.z, 0, -d.x}; }
 

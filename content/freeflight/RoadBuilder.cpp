@@ -30,7 +30,7 @@ std::vector<float> junctionRadii(const city::RoadNetwork& net) {
 }
 
 void laneMarks(const city::CityRoad& road, const PolylineWalker& line, float s0, float s1, RoadSurfaces& out) {
-    const StripStyle paint{kWhite, kPaint, false, 8.f};
+    const StripStyle paint{kWhite, kPaint, false, 40.f};
     StripStyle yellow = paint;
     yellow.color = kYellow;
     const float half = road.carriagewayHalfWidth();
@@ -55,7 +55,7 @@ void laneMarks(const city::CityRoad& road, const PolylineWalker& line, float s0,
 void median(const city::CityRoad& road, const PolylineWalker& line, float s0, float s1, RoadSurfaces& out) {
     const float m = road.medianWidth * 0.5f;
     if (road.oneWay() || m <= 0.3f || s1 - s0 < 4.f) return;
-    out.strip(line, s0 + 2.f, s1 - 2.f, -m, m, {kMedian, kAsphalt + 0.15f, true, 8.f});
+    out.strip(line, s0 + 2.f, s1 - 2.f, -m, m, {kMedian, kAsphalt + 0.15f, true, 40.f});
     for (float side : {-1.f, 1.f}) out.wall(line, s0 + 2.f, s1 - 2.f, side * m, kAsphalt, kAsphalt + 0.15f, kKerb, {side, 0, 0});
 }
 
@@ -63,14 +63,19 @@ void sidewalks(const city::Scenery& s, RoadSurfaces& out) {
     for (const city::Sidewalk& w : s.sidewalks) {
         PolylineWalker line(w.line);
         const float top = kAsphalt + w.kerbHeight;
-        out.strip(line, 0.f, line.length(), -w.width * 0.5f, w.width * 0.5f, {kPaving, top, true, 8.f});
+        out.strip(line, 0.f, line.length(), -w.width * 0.5f, w.width * 0.5f, {kPaving, top, true, 40.f});
     }
-    for (const city::Kerb& k : s.kerbs) {
-        // The kerb's face looks toward the road; which side that is follows from the matching sidewalk.
-        PolylineWalker line(k.line);
-        out.strip(line, 0.f, line.length(), -0.12f, 0.12f, {kKerb, kAsphalt + 0.151f, false, 8.f});
-        out.wall(line, 0.f, line.length(), 0.f, kAsphalt, kAsphalt + 0.15f, kKerb, {1, 0, 0});
-        out.wall(line, 0.f, line.length(), 0.f, kAsphalt, kAsphalt + 0.15f, kKerb, {-1, 0, 0});
+    // Kerbs and sidewalks are laid in pairs; the kerb's face looks away from its sidewalk, at the road.
+    for (std::size_t i = 0; i < s.kerbs.size(); ++i) {
+        PolylineWalker line(s.kerbs[i].line);
+        if (line.length() < 0.1f) continue;
+        float side = 1.f;
+        if (i < s.sidewalks.size() && !s.sidewalks[i].line.empty()) {
+            const eng::Vec3 toWalk = s.sidewalks[i].line.front() - s.kerbs[i].line.front();
+            side = glm::dot(toWalk, PolylineWalker::rightOf(line.directionAt(0.f))) > 0 ? -1.f : 1.f;
+        }
+        out.strip(line, 0.f, line.length(), -0.12f, 0.12f, {kKerb, kAsphalt + 0.155f, false, 40.f});
+        out.wall(line, 0.f, line.length(), side * 0.12f, kAsphalt, kAsphalt + 0.155f, kKerb, {side, 0, 0});
     }
 }
 
@@ -81,14 +86,14 @@ void crossings(const city::Scenery& s, RoadSurfaces& out) {
             city::OrientedBox stripe = c.area;
             stripe.center = c.area.center + c.area.axisX() * (x + 0.25f);
             stripe.halfExtents = {0.25f, 0.01f, c.area.halfExtents.z};
-            out.flatBox(stripe, {kWhite, kPaint, false, 8.f});
+            out.flatBox(stripe, {kWhite, kPaint, false, 40.f});
         }
     }
 }
 
 void lots(const city::Scenery& s, RoadSurfaces& out) {
     for (const city::Lot& l : s.lots) {
-        out.flatBox(l.area, {kAsphaltColor, kAsphalt, true, 8.f});
+        out.flatBox(l.area, {kAsphaltColor, kAsphalt, true, 40.f});
         if (!l.markings) continue;
         // Bays along both long sides.
         for (float x = -l.area.halfExtents.x + 1.f; x < l.area.halfExtents.x - 1.f; x += 2.6f)
@@ -96,17 +101,17 @@ void lots(const city::Scenery& s, RoadSurfaces& out) {
                 city::OrientedBox line = l.area;
                 line.center = l.area.center + l.area.axisX() * x + l.area.axisZ() * (side * (l.area.halfExtents.z - 2.6f));
                 line.halfExtents = {0.06f, 0.01f, 2.4f};
-                out.flatBox(line, {kWhite, kPaint, false, 8.f});
+                out.flatBox(line, {kWhite, kPaint, false, 40.f});
             }
     }
 }
 
 void parks(const city::Scenery& s, RoadSurfaces& out) {
     for (const city::Park& p : s.parks) {
-        if (p.plaza) out.flatBox(p.area, {{0.66f, 0.62f, 0.55f}, 0.05f, true, 8.f});
+        if (p.plaza) out.flatBox(p.area, {{0.66f, 0.62f, 0.55f}, 0.05f, true, 40.f});
         for (const auto& path : p.paths) {
             PolylineWalker line(path);
-            out.strip(line, 0.f, line.length(), -1.2f, 1.2f, {{0.55f, 0.46f, 0.33f}, 0.05f, false, 8.f});
+            out.strip(line, 0.f, line.length(), -1.2f, 1.2f, {{0.55f, 0.46f, 0.33f}, 0.05f, false, 40.f});
         }
     }
 }
@@ -119,7 +124,7 @@ void buildRoads(const city::CityLayout& city, RoadSurfaces& out) {
     for (const city::CityRoad& road : net.roads) {
         PolylineWalker line(net.polyline(int(&road - net.roads.data())));
         const float half = road.carriagewayHalfWidth();
-        out.strip(line, 0.f, line.length(), -half, half, {kAsphaltColor, kAsphalt, true, 8.f});
+        out.strip(line, 0.f, line.length(), -half, half, {kAsphaltColor, kAsphalt, true, 40.f});
         const float s0 = radius[std::size_t(road.from)] + 1.f, s1 = line.length() - radius[std::size_t(road.to)] - 1.f;
         if (s1 > s0) {
             laneMarks(road, line, s0, s1, out);
@@ -127,8 +132,8 @@ void buildRoads(const city::CityLayout& city, RoadSurfaces& out) {
         }
     }
     for (std::size_t n = 0; n < net.nodes.size(); ++n)
-        if (radius[n] > 0.f) out.disc(net.nodes[n].position, radius[n], {kJunctionColor, kJunction, true, 8.f});
-    for (const city::TurningCircle& c : net.turningCircles) out.disc(c.center, c.radius, {kJunctionColor, kJunction, true, 8.f});
+        if (radius[n] > 0.f) out.disc(net.nodes[n].position, radius[n], {kJunctionColor, kJunction, true, 40.f});
+    for (const city::TurningCircle& c : net.turningCircles) out.disc(c.center, c.radius, {kJunctionColor, kJunction, true, 40.f});
     sidewalks(city.scenery, out);
     crossings(city.scenery, out);
     lots(city.scenery, out);

@@ -14,10 +14,10 @@ constexpr int kGround = city::layerIndex(city::SceneryLayer::Ground);
 
 void RoadSurfaces::strip(const PolylineWalker& line, float s0, float s1, float left, float right, const StripStyle& style) {
     if (s1 - s0 < 0.01f) return;
-    const int n = std::max(1, int(std::ceil((s1 - s0) / style.step)));
     const eng::Vec3 lift{0, style.lift, 0};
-    for (int k = 0; k < n; ++k) {
-        const float a = s0 + (s1 - s0) * float(k) / float(n), b = s0 + (s1 - s0) * float(k + 1) / float(n);
+    const std::vector<float> at = line.breaks(s0, s1, style.step);
+    for (std::size_t k = 0; k + 1 < at.size(); ++k) {
+        const float a = at[k], b = at[k + 1];
         const eng::Vec3 pa = line.pointAt(a) + lift, pb = line.pointAt(b) + lift;
         const eng::Vec3 ra = PolylineWalker::rightOf(line.directionAt(a)), rb = PolylineWalker::rightOf(line.directionAt(b - 0.001f));
         const eng::Vec3 q[4] = {pa + ra * left, pa + ra * right, pb + rb * right, pb + rb * left};
@@ -29,9 +29,9 @@ void RoadSurfaces::strip(const PolylineWalker& line, float s0, float s1, float l
 void RoadSurfaces::wall(const PolylineWalker& line, float s0, float s1, float at, float lift0, float lift1, const eng::Color& color,
                         const eng::Vec3& outwardSide) {
     if (s1 - s0 < 0.01f) return;
-    const int n = std::max(1, int(std::ceil((s1 - s0) / 8.f)));
-    for (int k = 0; k < n; ++k) {
-        const float a = s0 + (s1 - s0) * float(k) / float(n), b = s0 + (s1 - s0) * float(k + 1) / float(n);
+    const std::vector<float> cuts = line.breaks(s0, s1, 40.f);
+    for (std::size_t k = 0; k + 1 < cuts.size(); ++k) {
+        const float a = cuts[k], b = cuts[k + 1];
         const eng::Vec3 ra = PolylineWalker::rightOf(line.directionAt(a)), rb = PolylineWalker::rightOf(line.directionAt(b - 0.001f));
         const eng::Vec3 pa = line.pointAt(a) + ra * at, pb = line.pointAt(b) + rb * at;
         const eng::Vec3 out = ra * outwardSide.x;

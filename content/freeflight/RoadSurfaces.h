@@ -14,7 +14,7 @@ struct StripStyle {
     eng::Color color{1, 1, 1};
     float lift = 0.f;       // above the line's own height
     bool collide = false;   // also a drivable surface
-    float step = 8.f;       // metres per quad along the line
+    float step = 40.f;      // longest quad along the line (corners of the line always get a break)
 };
 
 class RoadSurfaces {

@@ -1,5 +1,7 @@
 #include "content/freeflight/SceneryMeshes.h"
 
+#include <cmath>
+
 #include "content/freeflight/MeshWriter.h"
 #include "engine/render/MeshBuilder.h"
 
@@ -17,23 +19,34 @@ void add(eng::Mesh& to, const std::shared_ptr<eng::Mesh>& part, const eng::Vec3&
 
 city::OrientedBox box(const eng::Vec3& c, const eng::Vec3& half) { return {c, half, 0.f}; }
 
+// An open cone of `sides` around y from `base` up to `apex` height: conifer tiers.
+void cone(eng::Mesh& m, float baseY, float apexY, float radius, int sides, const eng::Color& c) {
+    MeshWriter w(m);
+    for (int i = 0; i < sides; ++i) {
+        const float a0 = 6.2831853f * float(i) / float(sides), a1 = 6.2831853f * float(i + 1) / float(sides);
+        const eng::Vec3 p0{std::sin(a0) * radius, baseY, std::cos(a0) * radius}, p1{std::sin(a1) * radius, baseY, std::cos(a1) * radius};
+        const eng::Vec3 out = (p0 + p1) * 0.5f - eng::Vec3(0, baseY, 0);
+        w.triangle(p0, p1, {0, apexY, 0}, out + eng::Vec3(0, radius * 0.5f, 0), c);
+    }
+}
+
 std::shared_ptr<eng::Mesh> tree(city::TreeKind kind, const eng::Color& leaves) {
     auto m = eng::Mesh::create();
     const eng::Color bark{0.38f, 0.28f, 0.2f};
     switch (kind) {
         case city::TreeKind::Broadleaf:
-            add(*m, eng::MeshBuilder::cylinder(0.1f, 0.45f, 6), {0, 0.225f, 0}, eng::vec::one, bark);
-            add(*m, eng::MeshBuilder::sphere(1.f, 7, 5), {0, 0.66f, 0}, {1.f, 0.36f, 1.f}, leaves);
+            add(*m, eng::MeshBuilder::cylinder(0.1f, 0.45f, 5, false), {0, 0.225f, 0}, eng::vec::one, bark);
+            add(*m, eng::MeshBuilder::sphere(1.f, 6, 4), {0, 0.66f, 0}, {1.f, 0.36f, 1.f}, leaves);
             break;
         case city::TreeKind::Conifer:
-            add(*m, eng::MeshBuilder::cylinder(0.08f, 0.25f, 6), {0, 0.125f, 0}, eng::vec::one, bark);
+            add(*m, eng::MeshBuilder::cylinder(0.08f, 0.25f, 5, false), {0, 0.125f, 0}, eng::vec::one, bark);
             for (int k = 0; k < 3; ++k) {
                 const float y = 0.2f + 0.25f * float(k), r = 1.f - 0.28f * float(k);
-                add(*m, eng::MeshBuilder::cylinder(1.f, 1.f, 7), {0, y + 0.17f, 0}, {r, 0.34f, r}, leaves);
+                cone(*m, y, y + 0.42f, r, 7, leaves);
             }
             break;
         case city::TreeKind::Palm:
-            add(*m, eng::MeshBuilder::cylinder(0.07f, 0.9f, 6), {0, 0.45f, 0}, eng::vec::one, bark);
+            add(*m, eng::MeshBuilder::cylinder(0.07f, 0.9f, 5, false), {0, 0.45f, 0}, eng::vec::one, bark);
             add(*m, eng::MeshBuilder::sphere(1.f, 6, 3), {0, 0.92f, 0}, {1.f, 0.12f, 1.f}, leaves);
             break;
     }
@@ -44,7 +57,7 @@ std::shared_ptr<eng::Mesh> tree(city::TreeKind kind, const eng::Color& leaves) {
 std::shared_ptr<eng::Mesh> streetLight() {
     auto m = eng::Mesh::create();
     const eng::Color steel{0.35f, 0.37f, 0.4f};
-    add(*m, eng::MeshBuilder::cylinder(0.1f, 8.f, 6), {0, 4.f, 0}, eng::vec::one, steel);
+    add(*m, eng::MeshBuilder::cylinder(0.1f, 8.f, 5, false), {0, 4.f, 0}, eng::vec::one, steel);
     add(*m, eng::MeshBuilder::box({0.12f, 0.12f, 1.8f}), {0, 7.9f, 0.9f}, eng::vec::one, steel);
     add(*m, eng::MeshBuilder::box({0.35f, 0.15f, 0.7f}), {0, 7.85f, 1.7f}, eng::vec::one, steel);
     const auto bodyEnd = std::uint32_t(m->indices.size());
@@ -56,7 +69,7 @@ std::shared_ptr<eng::Mesh> streetLight() {
 
 std::shared_ptr<eng::Mesh> signalPost() {
     auto m = eng::Mesh::create();
-    add(*m, eng::MeshBuilder::cylinder(0.08f, 3.4f, 6), {0, 1.7f, 0}, eng::vec::one, {0.2f, 0.2f, 0.2f});
+    add(*m, eng::MeshBuilder::cylinder(0.08f, 3.4f, 5, false), {0, 1.7f, 0}, eng::vec::one, {0.2f, 0.2f, 0.2f});
     add(*m, eng::MeshBuilder::box({0.4f, 1.0f, 0.3f}), {0, 3.7f, 0}, eng::vec::one, {0.12f, 0.12f, 0.1f});
     m->markChanged();
     return m;

@@ -30,7 +30,12 @@ eng::Color vertexColor(const city::HeightField& t, int i, int j) {
             eng::Color c = surfaceColor(t.cell(ci, cj));
             sum = {sum.r + c.r, sum.g + c.g, sum.b + c.b, 1};
         }
-    const float n = 0.9f + 0.2f * grain(i, j);
+    // Variation on a 64 m lattice, bilinear between its points, so flat blocks still merge.
+    const float gi = float(i) / 16.f, gj = float(j) / 16.f;
+    const int li = int(std::floor(gi)), lj = int(std::floor(gj));
+    const float fu = gi - float(li), fv = gj - float(lj);
+    const float g = (grain(li, lj) * (1 - fu) + grain(li + 1, lj) * fu) * (1 - fv) + (grain(li, lj + 1) * (1 - fu) + grain(li + 1, lj + 1) * fu) * fv;
+    const float n = 0.9f + 0.2f * g;
     const eng::Vec3 normal = t.normal(t.minX() + float(i) * t.cellSize(), t.minZ() + float(j) * t.cellSize());
     const float slope = std::clamp(1.f - (1.f - normal.y) * 3.f, 0.7f, 1.f);  // steep ground a little darker
     const float k = 0.25f * n * slope;
@@ -48,6 +53,85 @@ bool overTunnel(const city::CityLayout& city, const eng::Vec3& centre) {
     return false;
 }
 
+// Flat, evenly coloured ground (most of the city) is drawn with larger cells:
+// a block whose every vertex lies within a few centimetres of the plane of its
+// corners, and whose colours match theirs, becomes a fan from its centre to
+// every vertex on its border. Using the border vertices leaves no T-junction
+// with a finer neighbour, so no sky shows through hairline cracks.
+class TileTriangles {
+public:
+    TileTriangles(const city::CityLayout& city, eng::Mesh& mesh, int i0, int j0, int i1, int j1)
+        : city_(city), mesh_(mesh), i0_(i0), j0_(j0), i1_(i1), j1_(j1), w_(i1 - i0 + 1) {}
+
+    void cover() {
+        for (int j = j0_; j < j1_; j += kLargest)
+            for (int i = i0_; i < i1_; i += kLargest) block(i, j, kLargest);
+    }
+
+private:
+    static constexpr int kLargest = 8;  // drawn cells: 64 m
+    static constexpr float kHeightTolerance = 0.03f, kColorTolerance = 0.025f;
+
+    std::uint32_t index(int i, int j) const { return std::uint32_t((j - j0_) * w_ + (i - i0_)); }
+    const eng::Vec3& at(int i, int j) const { return mesh_.positions[index(i, j)]; }
+
+    bool flat(int i, int j, int size) const {
+        const eng::Vec3 &a = at(i, j), &b = at(i + size, j), &c = at(i, j + size), &d = at(i + size, j + size);
+        const eng::Color &ca = mesh_.colors[index(i, j)], &cb = mesh_.colors[index(i + size, j)], &cc = mesh_.colors[index(i, j + size)],
+                         &cd = mesh_.colors[index(i + size, j + size)];
+        for (int y = 0; y <= size; ++y)
+            for (int x = 0; x <= size; ++x) {
+                const float u = float(x) / float(size), v = float(y) / float(size);
+                const float h = (a.y * (1 - u) + b.y * u) * (1 - v) + (c.y * (1 - u) + d.y * u) * v;
+                if (std::abs(at(i + x, j + y).y - h) > kHeightTolerance) return false;
+                const eng::Color& k = mesh_.colors[index(i + x, j + y)];
+                auto mix = [&](float p, float q, float r, float s) { return (p * (1 - u) + q * u) * (1 - v) + (r * (1 - u) + s * u) * v; };
+                if (std::abs(k.r - mix(ca.r, cb.r, cc.r, cd.r)) + std::abs(k.g - mix(ca.g, cb.g, cc.g, cd.g)) +
+                        std::abs(k.b - mix(ca.b, cb.b, cc.b, cd.b)) > kColorTolerance)
+                    return false;
+                if (x < size && y < size && overTunnel(city_, (at(i + x, j + y) + at(i + x + 1, j + y + 1)) * 0.5f)) return false;
+            }
+        return true;
+    }
+
+    void emit(int i, int j, int size) {
+        if (size == 1) {
+            const std::uint32_t a = index(i, j), b = index(i + 1, j), c = index(i, j + 1), d = index(i + 1, j + 1);
+            // Faces up: (a, c, b) and (b, c, d) with x east and z north.
+            mesh_.indices.insert(mesh_.indices.end(), {a, c, b, b, c, d});
+            return;
+        }
+        // Border counter-clockwise seen from above (east along the south edge, north, west, south).
+        std::vector<std::uint32_t> ring;
+        for (int k = 0; k < size; ++k) ring.push_back(index(i + k, j));
+        for (int k = 0; k < size; ++k) ring.push_back(index(i + size, j + k));
+        for (int k = 0; k < size; ++k) ring.push_back(index(i + size - k, j + size));
+        for (int k = 0; k < size; ++k) ring.push_back(index(i, j + size - k));
+        const std::uint32_t centre = index(i + size / 2, j + size / 2);
+        for (std::size_t k = 0; k < ring.size(); ++k)
+            mesh_.indices.insert(mesh_.indices.end(), {centre, ring[(k + 1) % ring.size()], ring[k]});
+    }
+
+    void block(int i, int j, int size) {
+        if (size == 1) {
+            if (i < i1_ && j < j1_ && !overTunnel(city_, (at(i, j) + at(i + 1, j + 1)) * 0.5f)) emit(i, j, 1);
+            return;
+        }
+        if (i + size <= i1_ && j + size <= j1_ && flat(i, j, size)) {
+            emit(i, j, size);
+            return;
+        }
+        const int half = size / 2;
+        for (int dj = 0; dj < size; dj += half)
+            for (int di = 0; di < size; di += half)
+                if (i + di < i1_ && j + dj < j1_) block(i + di, j + dj, half);
+    }
+
+    const city::CityLayout& city_;
+    eng::Mesh& mesh_;
+    int i0_, j0_, i1_, j1_, w_;
+};
+
 void buildTile(const city::CityLayout& city, const CityMaterials& m, eng::GameObject* root, int ti, int tj) {
     const city::HeightField& t = city.terrain;
     const int cellsX = t.cellsX() / kTerrainStep, cellsZ = t.cellsZ() / kTerrainStep;
@@ -55,7 +139,6 @@ void buildTile(const city::CityLayout& city, const CityMaterials& m, eng::GameOb
     const int i1 = std::min(cellsX, i0 + kTileCells), j1 = std::min(cellsZ, j0 + kTileCells);
     if (i0 >= i1 || j0 >= j1) return;
     auto mesh = eng::Mesh::create();
-    const int w = i1 - i0 + 1;
     for (int j = j0; j <= j1; ++j)
         for (int i = i0; i <= i1; ++i) {
             const int hi = i * kTerrainStep, hj = j * kTerrainStep;
@@ -65,14 +148,7 @@ void buildTile(const city::CityLayout& city, const CityMaterials& m, eng::GameOb
             mesh->colors.push_back(vertexColor(t, hi, hj));
             mesh->uvs.push_back({p.x / 16.f, p.z / 16.f});
         }
-    for (int j = j0; j < j1; ++j)
-        for (int i = i0; i < i1; ++i) {
-            const auto a = std::uint32_t((j - j0) * w + (i - i0)), b = a + 1, c = a + std::uint32_t(w), d = c + 1;
-            const eng::Vec3 centre = (mesh->positions[a] + mesh->positions[d]) * 0.5f;
-            if (overTunnel(city, centre)) continue;
-            // Faces up: (a, c, b) and (b, c, d) with x east and z north.
-            mesh->indices.insert(mesh->indices.end(), {a, c, b, b, c, d});
-        }
+    TileTriangles(city, *mesh, i0, j0, i1, j1).cover();
     if (mesh->indices.empty()) return;
     mesh->markChanged();
     auto* go = eng::GameObject::Create("Terrain " + std::to_string(ti) + "," + std::to_string(tj), root);
