@@ -6,6 +6,8 @@ void ArrestAiController::Awake() {
     currentMaxSpeed = originalMaxSpeed;
     rigid = GetComponent<eng::Rigidbody>();
     carController = GetComponent<TSSimpleCar>();
+    if (TSSimpleCar* car = carController.get(); car && !car->FrontWheels.empty() && car->FrontWheels.front())
+        Wheel0 = car->FrontWheels.front()->gameObject();
     myPlayer = eng::GameObject::Find("Player");
     myCheckpointsContainer = eng::GameObject::Find("ArrestAllContainers");
 }

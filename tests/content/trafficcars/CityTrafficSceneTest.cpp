@@ -3,6 +3,7 @@
 // spawner, and a suspect the spawner would recycle.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <map>
 #include <set>
 
@@ -77,6 +78,31 @@ TEST_F(CityTrafficScene, DispatcherSeesEveryLiveCarWithItsOwnId) {
     EXPECT_FALSE(tm->carAI(3)->enabled());
     tm->setCarTrafficControl(3, true);
     EXPECT_TRUE(tm->carAI(3)->enabled());
+}
+
+TEST_F(CityTrafficScene, CarsNearThePlayerGoRealAndBackAtTheirSpeed) {
+    eng::GameObject* player = playerAtSpawnPoint(0);
+    TrafficManager* tm = makeTraffic(8);
+    seconds(3);
+    TSSimpleCar* car = nullptr;
+    for (TSSimpleCar* c : tm->liveCars())
+        if (c->superSimplePhysics && c->mySpeed > 3.f) car = c;
+    ASSERT_NE(car, nullptr);
+    const float before = car->mySpeed;
+    // The player's car draws up beside it (not on its lane, so the car is not held up).
+    const eng::Vec3 at = car->transform().position() + car->transform().right() * 9.f;
+    player->transform().setPosition(at);
+    player->transform().setRotation(car->transform().rotation());
+    frames(int(tm->spawnerPeriod / eng::Time::fixedDeltaTime) + 2);
+    ASSERT_FALSE(car->superSimplePhysics);
+    const eng::Vec3 v = car->body->velocity();
+    EXPECT_NEAR(std::sqrt(v.x * v.x + v.z * v.z), before, 2.f);
+
+    player->transform().setPosition(at + eng::Vec3{0, 0, 60});
+    frames(int(tm->spawnerPeriod / eng::Time::fixedDeltaTime) + 2);
+    ASSERT_FALSE(car->crashed);
+    EXPECT_TRUE(car->superSimplePhysics);
+    EXPECT_GT(car->vitesseXZ_imposter, 1.f);  // it drives on as it did on its wheels
 }
 
 TEST_F(CityTrafficScene, QualityManagerHoldsTheSpawnerOnlyWhileTheTrafficLives) {
