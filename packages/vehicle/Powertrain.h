@@ -12,7 +12,7 @@ struct TorquePoint {
     float fraction;  // of maxTorque
 };
 
-struct EngineSpec {
+struct EngineSettings {
     float maxTorque = 420;  // N·m at the crank
     float idleRpm = 900;
     float redlineRpm = 6800;
@@ -28,13 +28,13 @@ struct EngineSpec {
 };
 
 // Torque curve: linear between points, flat beyond the ends.
-float torqueFraction(const EngineSpec& spec, float rpm);
+float torqueFraction(const EngineSettings& settings, float rpm);
 
 class Powertrain {
 public:
-    explicit Powertrain(EngineSpec spec = {}) : spec_(std::move(spec)) {}
+    explicit Powertrain(EngineSettings settings = {}) : settings_(std::move(settings)) {}
 
-    const EngineSpec& spec() const { return spec_; }
+    const EngineSettings& settings() const { return settings_; }
     // 1..n forward, -1 reverse. Starts in first.
     int gear() const { return gear_; }
     float rpm() const { return rpm_; }
@@ -52,7 +52,7 @@ public:
 
 private:
     float ratio() const;
-    EngineSpec spec_;
+    EngineSettings settings_;
     int gear_ = 1;
     float rpm_ = 900;
     float shiftLeft_ = 0;

@@ -14,34 +14,34 @@ namespace {
 constexpr float kRadPerSecToRpm = 60.f / 6.2831853f;
 
 TEST(PowertrainTest, TorqueCurveIsLinearBetweenPointsAndFlatBeyond) {
-    vehicle::EngineSpec spec;
-    spec.curve = {{1000, 0.5f}, {3000, 1.f}, {6000, 0.6f}};
+    vehicle::EngineSettings settings;
+    settings.curve = {{1000, 0.5f}, {3000, 1.f}, {6000, 0.6f}};
     struct Case { float rpm, fraction; };
     for (const Case& c : {Case{0, 0.5f}, Case{1000, 0.5f}, Case{2000, 0.75f}, Case{3000, 1}, Case{4500, 0.8f}, Case{9000, 0.6f}})
-        EXPECT_NEAR(vehicle::torqueFraction(spec, c.rpm), c.fraction, 1e-5f) << c.rpm;
-    spec.curve.clear();
-    EXPECT_FLOAT_EQ(vehicle::torqueFraction(spec, 3000), 1);
+        EXPECT_NEAR(vehicle::torqueFraction(settings, c.rpm), c.fraction, 1e-5f) << c.rpm;
+    settings.curve.clear();
+    EXPECT_FLOAT_EQ(vehicle::torqueFraction(settings, 3000), 1);
 }
 
 TEST(PowertrainTest, ShiftsUpThroughEveryGearNearTheShiftPointWithoutHunting) {
     vehicle::Powertrain p;
-    const auto& spec = p.spec();
+    const auto& settings = p.settings();
     std::vector<int> gears{p.gear()};
     std::vector<float> shiftRpm;
     // Road speed rising steadily, as under full throttle.
     for (float omega = 0; omega < 250; omega += 0.05f) {
         const int before = p.gear();
-        const float ratio = spec.gearRatios[std::size_t(before - 1)] * spec.finalDrive;
+        const float ratio = settings.gearRatios[std::size_t(before - 1)] * settings.finalDrive;
         p.update(omega, 1, false, 0.02f);
         if (p.gear() != before) {
             gears.push_back(p.gear());
             shiftRpm.push_back(omega * ratio * kRadPerSecToRpm);
         }
     }
-    const int top = int(spec.gearRatios.size());
+    const int top = int(settings.gearRatios.size());
     ASSERT_EQ(int(gears.size()), top);
     for (int i = 0; i < top; ++i) EXPECT_EQ(gears[std::size_t(i)], i + 1);
-    for (float rpm : shiftRpm) EXPECT_NEAR(rpm, spec.shiftUpRpm, 60);
+    for (float rpm : shiftRpm) EXPECT_NEAR(rpm, settings.shiftUpRpm, 60);
     EXPECT_EQ(p.upShifts(), top - 1);
 }
 
@@ -75,7 +75,7 @@ TEST(PowertrainTest, DriveTorqueByGearDirectionAndLimits) {
     // At the redline of the top gear the limiter takes the drive away.
     vehicle::Powertrain p;
     for (float omega = 0; omega < 400; omega += 0.1f) p.update(omega, 1, false, 0.02f);
-    EXPECT_EQ(p.gear(), int(p.spec().gearRatios.size()));
+    EXPECT_EQ(p.gear(), int(p.settings().gearRatios.size()));
     EXPECT_FLOAT_EQ(p.update(400, 1, false, 0.02f), 0);
     EXPECT_FLOAT_EQ(p.rpm01(), 1);
 }
