@@ -165,6 +165,11 @@ void TrafficManager::spawn(const traffic::SpawnEvent& e) {
         return;
     }
     const std::string& path = carAssets[id % carAssets.size()];
+    if (!eng::Assets::exists(path)) {
+        // Once per path: the spawner asks again every period and the log would fill up.
+        if (missingAssets_.insert(path).second) eng::logLine("TrafficManager: no car asset " + path + ", that car stays away");
+        return;
+    }
     auto prefab = eng::Assets::LoadPrefab(path);
     if (!prefab) return;  // Load logged it
     // One batch around the build, so the car's ID is set before its behaviours wake.

@@ -9,6 +9,7 @@
 //   tm->carAssets = content::trafficCarAssetPaths();
 #include <cstdint>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -74,4 +75,5 @@ private:
     bool hasPlayerPosition_ = false;
     long spawnCount_ = 0;
     bool warnedNoAssets_ = false;
+    std::set<std::string> missingAssets_;
 };

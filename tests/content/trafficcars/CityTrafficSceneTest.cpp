@@ -8,6 +8,7 @@
 #include <set>
 
 #include "content/city/PlacePlanner.h"
+#include "engine/core/Log.h"
 #include "game/core/ManageQuality.h"
 #include "game/traffic/TrafficCarAI.h"
 #include "packages/traffic/Polyline.h"
@@ -103,6 +104,17 @@ TEST_F(CityTrafficScene, CarsNearThePlayerGoRealAndBackAtTheirSpeed) {
     ASSERT_FALSE(car->crashed);
     EXPECT_TRUE(car->superSimplePhysics);
     EXPECT_GT(car->vitesseXZ_imposter, 1.f);  // it drives on as it did on its wheels
+}
+
+TEST_F(CityTrafficScene, MissingCarAssetIsLoggedOnceAndTheOthersStillDrive) {
+    playerAtSpawnPoint(0);
+    TrafficManager* tm = makeTraffic(8);
+    tm->carAssets = {"trafficcar/Saloon", "trafficcar/NoSuchCar"};
+    eng::LogCapture log;
+    seconds(4);
+    EXPECT_EQ(log.count("NoSuchCar"), 1);
+    EXPECT_GE(tm->liveCars().size(), 4u);  // the even IDs, on the model that exists
+    for (TSSimpleCar* car : tm->liveCars()) EXPECT_TRUE(car->gameObject()->activeInHierarchy());
 }
 
 TEST_F(CityTrafficScene, QualityManagerHoldsTheSpawnerOnlyWhileTheTrafficLives) {
