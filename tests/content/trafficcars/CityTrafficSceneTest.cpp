@@ -174,3 +174,36 @@ TEST_F(CityTrafficScene, SuspectStaysInPlayUntilReleased) {
 
 }  // namespace
 }  // namespace trafficcars_test
+
+namespace trafficcars_test {
+namespace {
+
+TEST_F(CityTrafficScene, RealCarsOnTheirWheelsKeepToTheirLanes) {
+    const city::CityLayout& c = sharedCity();
+    playerAtSpawnPoint(0);
+    TrafficManager* tm = makeTraffic(8);
+    tm->settings.nearRange = 5000;  // every car on its physics wheels
+    tm->settings.farRange = 5010;
+    float worst = 0, moved = 0;
+    std::map<const TSSimpleCar*, eng::Vec3> last;
+    for (int f = 0; f < 1500; ++f) {
+        frames(1);
+        for (TSSimpleCar* car : tm->liveCars()) {
+            const eng::Vec3 p = car->transform().position();
+            if (f > 100 && !car->superSimplePhysics) {
+                auto lane = c.lanes.nearest(p, 50.f);
+                worst = std::max(worst, lane ? lane->distance : 50.f);
+            }
+            auto [it, fresh] = last.try_emplace(car, p);
+            if (!fresh && traffic::horizontalDistance(it->second, p) < 30.f) moved += traffic::horizontalDistance(it->second, p);
+            it->second = p;
+            EXPECT_FALSE(car->crashed);
+        }
+    }
+    std::printf("real traffic: worst lane offset %.2f m, %.0f m driven\n", worst, moved);
+    EXPECT_LT(worst, 3.f);  // corners are cut a little; beyond this a car would be off its road
+    EXPECT_GT(moved, 8 * 30 * 4.f);
+}
+
+}  // namespace
+}  // namespace trafficcars_test
