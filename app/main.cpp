@@ -26,8 +26,8 @@
 #include "game/core/Config.h"
 
 namespace {
-// Until the city takes over as the first scene, players start in the engine demo.
-constexpr const char* kFirstScene = "Demo";
+// Until the consent screen and the menu exist, players start in the city.
+constexpr const char* kFirstScene = "FreeFlight";
 
 void dumpState() {
     std::printf("COINS=%d\nRANK=%d\nCAR=%d\nQuality=%d\nPadMode=%d\nleftHand=%d\nWidthRatio=%g\nHeightRatio=%g\n",

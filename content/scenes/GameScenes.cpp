@@ -1,6 +1,20 @@
 #include "content/scenes/GameScenes.h"
 
 #include "content/cars/CarAssets.h"
+#include "content/freeflight/CityAssets.h"
+#include "content/freeflight/CityLayoutCache.h"
+#include "content/freeflight/FreeFlightCity.h"
+#include "content/gui/DrivingControls.h"
+#include "content/scenes/FreeDriveStart.h"
+#include "content/trafficcars/TrafficCarAssets.h"
+#include "engine/audio/AudioListener.h"
+#include "engine/core/Screen.h"
+#include "game/core/Config.h"
+#include "engine/render/Camera.h"
+#include "game/core/UIActive.h"
+#include "game/traffic/TrafficManager.h"
+#include "game/ui/CameraMove.h"
+#include "game/ui/ControlSettings.h"
 #include "content/gui/GuiAssets.h"
 #include "content/provingground/ProvingGround.h"
 #include "content/services/ServiceAssets.h"
@@ -22,9 +36,42 @@ StartUp* addStartUp(bool fromInGame, bool initCar) {
 void buildConsent() { addStartUp(false, false); }
 void buildMenu() { addStartUp(false, false); }
 void buildGarage() { addStartUp(false, false); }
+void buildCamera() {
+    eng::GameObject* cam = eng::GameObject::Create("Main Camera");
+    cam->tag = "MainCamera";
+    auto* c = cam->AddComponent<eng::Camera>();
+    c->fieldOfView = 60.f;
+    cam->AddComponent<eng::AudioListener>();
+    cam->AddComponent<ControlSettings>();
+    cam->AddComponent<CameraMove>();
+}
+
+void buildTraffic(const city::CityLayout& layout) {
+    auto* traffic = eng::GameObject::Create("Traffic")->AddComponent<TrafficManager>();
+    traffic->lanes = &layout.lanes;
+    traffic->carAssets = trafficCarAssetPaths();
+}
+
+// The dialog canvas: saves the driving totals whenever a dialog shows.
+void buildDialogs() {
+    eng::GameObject* manager = eng::GameObject::Create("GuiManager");
+    eng::GameObject* canvas = eng::GameObject::Create("CanvasDialogs", manager);
+    canvas->AddComponent<UIActive>();
+}
+
 void buildFreeFlight() {
+    // Start-up creates the player's car, so the city must not move it yet.
     addStartUp(true, true);
-    eng::GameObject::Create("CityCenter");
+    const city::CityLayout& layout = cityLayout();
+    buildFreeFlightCity(layout);
+    buildTraffic(layout);
+    buildCamera();
+    // The controls are sized by the virtual screen, which start-up only sets
+    // when its Awake runs after this build; size it now on a first scene.
+    if (!Config::isInitailzed) StartUp::ClassifyScreen(eng::Screen::width(), eng::Screen::height(), eng::Screen::dpi());
+    buildDrivingControls();
+    buildDialogs();
+    eng::GameObject::Create("FreeDrive")->AddComponent<FreeDriveStart>();
 }
 }  // namespace
 
@@ -32,6 +79,8 @@ void registerGameScenes(eng::Runtime& rt) {
     registerServiceAssets();
     registerGuiAssets();
     registerCarAssets();
+    registerTrafficCarAssets();
+    registerCityAssets();
     rt.registerScene("Consent", 0, buildConsent);
     rt.registerScene("Menu", 1, buildMenu);
     rt.registerScene("Garage", 2, buildGarage);
