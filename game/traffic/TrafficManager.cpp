@@ -205,6 +205,10 @@ std::vector<TSSimpleCar*> TrafficManager::liveCars() const {
     std::sort(ids.begin(), ids.end());
     for (int id : ids)
         if (TSSimpleCar* c = car(id)) out.push_back(c);
+    // A pause of all traffic must reach a suspect the spawner let go as well.
+    for (const auto& o : orphans_)
+        if (eng::GameObject* obj = o.get())
+            if (auto* c = obj->GetComponent<TSSimpleCar>()) out.push_back(c);
     return out;
 }
 

@@ -39,7 +39,8 @@ public:
 
     // The spawner the quality manager tunes; null until the first frame.
     traffic::TrafficSpawner* spawner() { return spawner_.get(); }
-    // The live traffic cars, by ascending ID: the dispatcher's suspect pool.
+    // The live traffic cars: the spawner's by ascending ID, then any suspect kept
+    // in play after the spawner let it go. The dispatcher picks and pauses from it.
     std::vector<TSSimpleCar*> liveCars() const;
     TSSimpleCar* car(int id) const;
     TrafficCarAI* carAI(int id) const;

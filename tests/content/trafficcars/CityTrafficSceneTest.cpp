@@ -166,7 +166,10 @@ TEST_F(CityTrafficScene, SuspectStaysInPlayUntilReleased) {
     ASSERT_TRUE(kept);
     EXPECT_TRUE(kept->activeInHierarchy());  // still driving where the player left it
     EXPECT_EQ(suspect->ArrestStatus, Status::Wait);
-    EXPECT_EQ(tm->liveCars().size(), 8u);  // the traffic around the player is full again
+    // The traffic around the player is full again, and a pause still reaches the suspect.
+    auto cars = tm->liveCars();
+    EXPECT_EQ(cars.size(), 9u);
+    EXPECT_EQ(cars.back(), suspect);
     suspect->SetArrestStatus(Status::None);
     seconds(1);
     EXPECT_FALSE(kept);  // released and cleared away
