@@ -134,6 +134,21 @@ int main(int argc, char** argv) {
     s.run(3.9f, [&] { s.car->InputMotor(s.car->Speed < 16 ? 1.f : 0.f); });
     s.save("ramp-jump.png");
 
+    // The game's own follow camera behind the car on the loop.
+    s.place(pg::kStart, 0);
+    if (auto* follow = camObj->GetComponent<CameraMove>()) {
+        follow->setEnabled(true);
+        for (int i = 0; i < 50 * 4; ++i) {
+            s.car->InputMotor(s.car->Speed < 15 ? 1.f : 0.f);
+            rt.step(0.02f);
+        }
+        platform.renderer().requestCapture();
+        rt.step(0.02f);
+        if (platform.renderer().hasCapture())
+            eng::Platform::savePng(platform.renderer().takeCapture(), (dir / "follow-camera.png").string());
+        follow->setEnabled(false);
+    }
+
     // The whole ground from above the south-west corner.
     s.place({pg::kStraightX, 0.3f, -20}, 0);
     s.eye = {-190, 140, -170};

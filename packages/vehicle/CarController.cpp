@@ -176,7 +176,9 @@ void CarController::applyInputs(float dt) {
         }
     const float roadOmega = driven ? vF / (radius / float(driven)) : 0.f;
     driveTorque_ = powertrain.update(roadOmega, pull, reversing_, dt);
-    if (tractionControl && worstSlip > tractionSlip) {
+    // A launch may spin the tyres a little; once rolling they should grip.
+    const float allowedSlip = std::abs(vF) < 5.f ? tractionSlip : tractionSlipRolling;
+    if (tractionControl && worstSlip > allowedSlip) {
         tractionCut_ = std::min(0.5f, tractionCut_ + dt * 3.f);
     } else {
         tractionCut_ = std::max(0.f, tractionCut_ - dt * 4.f);

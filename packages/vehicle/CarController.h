@@ -53,7 +53,8 @@ public:
     float antiRollRear = 6000;
     bool counterSteering = false;
     bool tractionControl = true;     // eases the drive off while a driven tyre spins
-    float tractionSlip = 0.6f;       // forward slip ratio it allows
+    float tractionSlip = 0.6f;       // forward slip ratio it allows at launch
+    float tractionSlipRolling = 0.3f;  // and above 5 m/s
     float counterSteerGain = 0.8f;   // degrees of steer per degree of slide
     bool exhaustFlame = true;
     float minCollisionForce = 4;     // m/s of impact speed that counts as a crash
