@@ -23,7 +23,7 @@ struct ContactPoint {
 struct Collision {
     Collider* collider = nullptr;    // the other collider
     Rigidbody* rigidbody = nullptr;  // the other collider's body, null for static geometry
-    GameObject* gameObject = nullptr;
+    GameObject* gameObject = nullptr;  // the other body's object, else the other collider's
     Transform* transform = nullptr;
     Collider* thisCollider = nullptr;
     // Other body's velocity minus this body's, taken before the step that

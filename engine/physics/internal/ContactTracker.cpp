@@ -124,8 +124,9 @@ void ContactTracker::deliver(Phase phase, Collider& self, Collider& other, bool 
     col.contacts.clear();
     col.collider = &other;
     col.rigidbody = other.attachedRigidbody();
-    col.gameObject = other.gameObject();
-    col.transform = &other.transform();
+    // Like the common engines: the object hit is the body's, when there is one.
+    col.gameObject = col.rigidbody ? col.rigidbody->gameObject() : other.gameObject();
+    col.transform = &col.gameObject->transform();
     col.thisCollider = &self;
     col.impulse = Vec3(0);
     col.relativeVelocity = Vec3(0);
@@ -194,8 +195,8 @@ void ContactTracker::deliverLeft(Collider& leaving, const std::vector<LeftPair>&
         Collision col;
         col.collider = &leaving;
         col.rigidbody = leaving.attachedRigidbody();
-        col.gameObject = leaving.gameObject();
-        col.transform = &leaving.transform();
+        col.gameObject = col.rigidbody ? col.rigidbody->gameObject() : leaving.gameObject();
+        col.transform = &col.gameObject->transform();
         col.thisCollider = other;
         sendToBoth(*other, Phase::Exit, p.trigger, leaving, col);
     }
