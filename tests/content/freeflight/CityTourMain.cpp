@@ -1,7 +1,9 @@
 // Photographs the city off screen from a list of places (the player's start,
 // downtown, a bridge, the suburbs, the boundary) and prints what each frame
 // cost in draw calls and triangles. A looking tool, not a test.
-// usage: city_screenshot_tour <output folder> [width height]
+// With --traffic the city's traffic runs around each place for a while first.
+// usage: city_screenshot_tour <output folder> [--traffic] [width height]
+#include <cmath>
 #include <cstdio>
 #include <map>
 #include <string>
@@ -9,12 +11,16 @@
 #include "content/freeflight/CityAssets.h"
 #include "content/freeflight/CityLayoutCache.h"
 #include "content/freeflight/FreeFlightCity.h"
+#include "content/trafficcars/TrafficCarAssets.h"
 #include "engine/io/FileIO.h"
 #include "engine/io/ImageCodec.h"
 #include "engine/platform/Platform.h"
 #include "engine/render/Camera.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/scene/Runtime.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "game/traffic/TSSimpleCar.h"
+#include "game/traffic/TrafficManager.h"
 
 namespace {
 
@@ -34,6 +40,25 @@ const Stop kStops[] = {
     {"suburbs", {-640.f, 70.f, -1200.f}, {14.f, 35.f, 0.f}},
     {"boundary", {1300.f, 62.f, -200.f}, {10.f, -100.f, 0.f}},
 };
+// A chase view of the traffic car nearest the stand-in car: traffic in the picture for sure.
+void chaseNearestCar(eng::Runtime& rt, eng::Platform& platform, eng::GameObject& cam, const std::string& file) {
+    auto* tm = eng::FindObjectOfType<TrafficManager>();
+    const eng::Vec3 from = eng::GameObject::Find("Player")->transform().position();
+    eng::GameObject* best = nullptr;
+    float bestD = 1e9f;
+    for (TSSimpleCar* c : tm ? tm->liveCars() : std::vector<TSSimpleCar*>{}) {
+        const float d = glm::length(c->transform().position() - from);
+        if (d < bestD) bestD = d, best = c->gameObject();
+    }
+    if (!best) return;
+    const eng::Vec3 p = best->transform().position(), f = best->transform().forward();
+    cam.transform().setPosition(p - eng::Vec3(f.x, 0, f.z) * 13.f + eng::Vec3(0, 4.5f, 0));
+    cam.transform().setEulerAngles({14.f, std::atan2(f.x, f.z) * eng::kRad2Deg, 0.f});
+    rt.runFrames(1, 1.f / 30.f);
+    eng::writeFileAtomic(file, eng::encodePng(platform.renderer().readFrame()));
+    std::printf("  traffic car %s at %.0f m\n", best->name.c_str(), bestD);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -42,7 +67,10 @@ int main(int argc, char** argv) {
         return 2;
     }
     const std::string out = argv[1];
-    const int w = argc > 3 ? std::stoi(argv[2]) : 1280, h = argc > 3 ? std::stoi(argv[3]) : 720;
+    int arg = 2;
+    const bool withTraffic = argc > arg && std::string(argv[arg]) == "--traffic";
+    if (withTraffic) ++arg;
+    const int w = argc > arg + 1 ? std::stoi(argv[arg]) : 1280, h = argc > arg + 1 ? std::stoi(argv[arg + 1]) : 720;
     eng::Runtime rt;
     eng::Platform platform;
     if (!platform.open({eng::PlatformMode::Offscreen, w, h, "", false, 0, false})) {
@@ -50,13 +78,22 @@ int main(int argc, char** argv) {
         return 1;
     }
     platform.attach(rt);
+    eng::PhysicsWorld physics;
+    rt.addModule(&physics);
     content::registerCityAssets();
-    rt.registerScene("CityTour", 0, [] {
+    content::registerTrafficCarAssets();
+    rt.registerScene("CityTour", 0, [withTraffic] {
         auto* cam = eng::GameObject::Create("Main Camera");
         cam->tag = "MainCamera";
         cam->AddComponent<eng::Camera>()->fieldOfView = 60.f;
         eng::GameObject::Create("Player");  // stands in for the car: the boundary and quality ticks measure from it
         content::buildFreeFlightCity(content::cityLayout());
+        if (withTraffic) {
+            auto* tm = eng::GameObject::Create("TrafficCarsContainer")->AddComponent<TrafficManager>();
+            tm->lanes = &content::cityLayout().lanes;
+            tm->carAssets = content::trafficCarAssetPaths();
+            tm->settings.carCount = 24;
+        }
     });
     rt.loadSceneNow("CityTour");
     eng::GameObject* cam = eng::GameObject::Find("Main Camera");
@@ -73,13 +110,18 @@ int main(int argc, char** argv) {
     for (const Stop& s : kStops) {
         cam->transform().setPosition(s.position);
         cam->transform().setEulerAngles(s.euler);
-        eng::GameObject::Find("Player")->transform().setPosition(s.position);
-        rt.runFrames(40, 1.f / 30.f);  // past a culling tick
+        // The stand-in car a little ahead of the camera, on the ground, so traffic gathers in view.
+        const float yaw = s.euler.y * eng::kDeg2Rad;
+        eng::Vec3 ahead = s.position + eng::Vec3(std::sin(yaw), 0, std::cos(yaw)) * (withTraffic ? 40.f : 0.f);
+        ahead.y = content::cityLayout().terrain.height(ahead.x, ahead.z) + 0.5f;
+        eng::GameObject::Find("Player")->transform().setPosition(withTraffic ? ahead : s.position);
+        rt.runFrames(withTraffic ? 300 : 40, 1.f / 30.f);  // past a culling tick; with traffic, long enough for cars to drive in
         const eng::Image frame = platform.renderer().readFrame();
         const auto& st = platform.renderer().stats();
         std::printf("%-16s %4d draw calls %8zu triangles\n", s.name, st.drawCalls, st.triangles);
         const auto png = eng::encodePng(frame);
         eng::writeFileAtomic(out + "/city-" + s.name + ".png", png);
+        if (withTraffic) chaseNearestCar(rt, platform, *cam, out + "/city-traffic-" + s.name + ".png");
     }
     return 0;
 }

@@ -98,6 +98,28 @@ TEST_F(FreeFlightScene, EveryWaterVolumeHasItsDryPocketAndTheTunnelIsDry) {
     }
 }
 
+TEST_F(FreeFlightScene, TheTunnelIsOpenFromPortalToPortalWithRoadBelowAndCoverAbove) {
+    const city::Tunnel& t = city().roads.tunnel;
+    ASSERT_GE(t.road, 0);
+    const auto line = city().roads.polyline(t.road);
+    const eng::Vec3 lift{0, 1.5f, 0};
+    const float z0 = t.portals.front().position.z, z1 = t.portals.back().position.z;
+    int covered = 0;
+    for (std::size_t k = 0; k + 1 < line.size(); ++k) {
+        const eng::Vec3 a = line[k] + lift, b = line[k + 1] + lift;
+        eng::RaycastHit hit;
+        // A car's path a metre and a half above the road hits nothing: no terrain or wall across the way.
+        EXPECT_FALSE(eng::Physics::Linecast(a, b, hit, kGroundMask)) << "blocked near z = " << a.z << " by " << hit.collider->gameObject()->name;
+        ASSERT_TRUE(eng::Physics::Raycast(a, {0, -1, 0}, hit, 5.f, kGroundMask)) << "no road at z = " << a.z;
+        EXPECT_TRUE(startsWith(hit.collider->gameObject()->name, "Road")) << a.z << ": " << hit.collider->gameObject()->name;
+        if (a.z > std::min(z0, z1) + 2.f && a.z < std::max(z0, z1) - 2.f) {
+            EXPECT_TRUE(eng::Physics::Raycast(a, {0, 1, 0}, 12.f, kGroundMask)) << "open sky inside the tunnel at z = " << a.z;
+            ++covered;
+        }
+    }
+    EXPECT_GT(covered, 20);
+}
+
 TEST_F(FreeFlightScene, SceneryStaysOnItsLayersAndNothingUsesThePlayerCarLayer) {
     // Names ending in a space are prefixes of numbered objects; the others are exact.
     struct Case {
