@@ -7,6 +7,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
+#include "engine/render/ParticleSystem.h"
 #include "game/core/Config.h"
 
 int Utils::nbRandom(int max) { return eng::Random::global().range(0, max); }
@@ -105,4 +106,10 @@ void Utils::Log(const std::string& msg) {
     char t[32];
     std::snprintf(t, sizeof t, "%g", double(eng::Time::time()));
     eng::logLine(std::string(t) + " : " + msg);
+}
+
+void ParticleStartColor::applyTo(eng::ParticleSystem& particles) const {
+    particles.startColor = first;
+    particles.startColor2 = second;
+    particles.randomColor = true;
 }

@@ -5,6 +5,17 @@
 
 #include "engine/core/Math.h"
 
+namespace eng {
+class ParticleSystem;
+}
+
+// A start colour for particles: each particle takes a random mix of the two.
+struct ParticleStartColor {
+    eng::Color first;
+    eng::Color second;
+    void applyTo(eng::ParticleSystem& particles) const;
+};
+
 class Utils {
 public:
     Utils() = delete;
@@ -21,6 +32,7 @@ public:
     static std::string FormatSeconds(float elapsed);
     static std::string FormatSpaceNumber(long long number);
     static std::string FormatSpaceNumber(double number);
+    static ParticleStartColor RandomFrom2Color(const eng::Color& c1, const eng::Color& c2) { return {c1, c2}; }
     static eng::Color DarkFromColor(const eng::Color& c1, float coef);
     static void Log(const std::string& msg);
 };

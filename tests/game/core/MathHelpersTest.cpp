@@ -3,6 +3,8 @@
 
 #include <cmath>
 
+#include "engine/render/ParticleSystem.h"
+#include "engine/scene/Runtime.h"
 #include "game/core/Config.h"
 #include "game/core/CosSinFast.h"
 #include "game/core/Param2Point.h"
@@ -60,6 +62,15 @@ TEST(Utils, DistanceQualityAndColours) {
     EXPECT_FLOAT_EQ(s.x, 5.f);
     EXPECT_FLOAT_EQ(s.y, 5.f);  // y untouched
     EXPECT_FLOAT_EQ(s.z, 0.f);  // below the 0.001 threshold
+}
+
+TEST(Utils, TwoColourParticlesPickBetweenTheColours) {
+    eng::Runtime rt;
+    auto* ps = eng::GameObject::Create("smoke")->AddComponent<eng::ParticleSystem>();
+    Utils::RandomFrom2Color({1, 0, 0, 1}, {0, 0, 1, 1}).applyTo(*ps);
+    EXPECT_TRUE(ps->randomColor);
+    EXPECT_EQ(ps->startColor, eng::Color(1, 0, 0, 1));
+    EXPECT_EQ(ps->startColor2, eng::Color(0, 0, 1, 1));
 }
 
 TEST(Utils, RandomPicksStayInRange) {

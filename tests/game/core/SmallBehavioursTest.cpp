@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include "engine/scene/Runtime.h"
+#include "game/core/BillBoardY.h"
+#include "game/core/BillboardLook.h"
 #include "game/core/BillboardOne.h"
 #include "game/core/Config.h"
 #include "game/core/DestroyObject.h"
@@ -105,4 +107,25 @@ TEST_F(Behaviours, RotatorsTurnAtTheirRates) {
     // After pi/2 s the swing is at its extreme: initial yaw + 45.
     rt.runFrames(int(1.5707964f / 0.02f) - 10, 0.02f);
     EXPECT_NEAR(swing->transform().localEulerAngles().y, 55.f, 0.6f);
+}
+
+TEST_F(Behaviours, BillboardsFollowTheMainCamera) {
+    GameObject* cam = GameObject::Create("Main Camera");
+    cam->tag = "MainCamera";
+    cam->transform().setPosition({0, 2, 0});
+    cam->transform().setEulerAngles({10, 30, 0});
+    GameObject* look = GameObject::Create("sign");
+    look->AddComponent<BillboardLook>();
+    look->transform().setPosition({5, 0, 20});
+    GameObject* tree = GameObject::Create("tree");
+    tree->AddComponent<BillBoardY>()->OffsetY = 15.f;
+    tree->transform().setPosition({10, 0, 0});  // bearing 90 from +z, 60 right of a camera facing 30
+    tree->transform().setEulerAngles({0, 0, 5});
+    rt.step(0.02f);
+    rt.step(0.02f);
+    const eng::Vec3 f = look->transform().forward(), cf = cam->transform().forward();
+    EXPECT_NEAR(glm::dot(f, cf), 1.f, 1e-4f);
+    eng::Vec3 e = tree->transform().eulerAngles();
+    EXPECT_NEAR(eng::deltaAngle(e.y, -60.f - 15.f), 0.f, 0.05f);
+    EXPECT_NEAR(e.z, 5.f, 0.05f);  // roll kept
 }
