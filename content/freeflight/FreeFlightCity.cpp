@@ -35,8 +35,8 @@ void buildFreeFlightCity(const city::CityLayout& city) {
     buildTunnel(city, materials, tiles);
     buildWater(city, materials);
     buildBuildings(city, materials, tiles, solids);
-    buildTrees(city, materials, meshes, solids);
-    buildStreetLights(city, materials, meshes, solids);
+    buildTrees(city, materials, meshes, tiles, solids);
+    buildStreetLights(city, materials, meshes, tiles, solids);
     buildTrafficSignals(city, materials, meshes, solids);
     buildProps(city, materials, meshes);
     solids.flush(eng::GameObject::Create("SceneryColliders"), "Solids");

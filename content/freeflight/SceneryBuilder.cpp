@@ -14,7 +14,6 @@ namespace content {
 
 namespace {
 
-constexpr int kSmall = city::layerIndex(city::SceneryLayer::Small);
 
 eng::GameObject* placed(const char* name, eng::GameObject* parent, const eng::Vec3& at, float yaw, int layer) {
     auto* go = eng::GameObject::Create(name, parent);
@@ -26,35 +25,35 @@ eng::GameObject* placed(const char* name, eng::GameObject* parent, const eng::Ve
 
 unsigned hashOf(const eng::Vec3& p) { return unsigned(int(p.x * 7.f)) * 73856093u ^ unsigned(int(p.z * 7.f)) * 19349663u; }
 
-}  // namespace
-
-eng::GameObject* buildTrees(const city::CityLayout& city, const CityMaterials& m, const SceneryMeshes& meshes, TileColliders& solids) {
-    auto* root = eng::GameObject::Create("Trees");
-    for (const city::Tree& t : city.scenery.trees) {
-        const unsigned h = hashOf(t.position);
-        auto* go = placed("Tree", root, t.position, float(h % 360u), city::layerIndex(t.layer));
-        go->transform().setLocalScale({t.crownRadius, t.height, t.crownRadius});
-        go->AddComponent<eng::MeshRenderer>(meshes.trees[std::size_t(t.kind)][h % 3u], m.plain);
-        // The trunk is what a car hits.
-        solids.box(go->layer, {t.position + eng::Vec3(0, t.height * 0.25f, 0), {0.25f, t.height * 0.25f, 0.25f}, 0.f});
-        if (t.layer == city::SceneryLayer::Small) go->AddComponent<DistanceObjectMini>();
-    }
-    return root;
+eng::Mat4 placement(const eng::Vec3& at, float yawDegrees, const eng::Vec3& scale) {
+    eng::Mat4 m = glm::translate(eng::Mat4(1.f), at);
+    m = glm::rotate(m, yawDegrees * eng::kDeg2Rad, eng::vec::up);
+    return glm::scale(m, scale);
 }
 
-eng::GameObject* buildStreetLights(const city::CityLayout& city, const CityMaterials& m, const SceneryMeshes& meshes, TileColliders& solids) {
-    auto* root = eng::GameObject::Create("StreetLights");
-    for (const city::StreetLight& l : city.scenery.streetLights) {
-        auto* go = placed("StreetLight", root, l.position, l.yawDegrees, city::layerIndex(l.layer));
-        const float s = l.height / 8.f;
-        go->transform().setLocalScale({s, s, s});
-        auto* r = go->AddComponent<eng::MeshRenderer>();
-        r->mesh = meshes.streetLight;
-        r->setSharedMaterials({m.plain, m.lamp});
-        solids.box(go->layer, {l.position + eng::Vec3(0, l.height * 0.5f, 0), {0.12f, l.height * 0.5f, 0.12f}, 0.f});
-        if (l.layer == city::SceneryLayer::Small) go->AddComponent<DistanceObjectMini>();
+}  // namespace
+
+void buildTrees(const city::CityLayout& city, const CityMaterials& m, const SceneryMeshes& meshes, TileMeshes& tiles, TileColliders& solids) {
+    for (const city::Tree& t : city.scenery.trees) {
+        const unsigned h = hashOf(t.position);
+        const int layer = city::layerIndex(t.layer);
+        tiles.at(t.position, layer, m.plain)
+            .append(*meshes.trees[std::size_t(t.kind)][h % 3u], placement(t.position, float(h % 360u), {t.crownRadius, t.height, t.crownRadius}));
+        // The trunk is what a car hits.
+        solids.box(layer, {t.position + eng::Vec3(0, t.height * 0.25f, 0), {0.25f, t.height * 0.25f, 0.25f}, 0.f});
     }
-    return root;
+}
+
+void buildStreetLights(const city::CityLayout& city, const CityMaterials& m, const SceneryMeshes& meshes, TileMeshes& tiles,
+                       TileColliders& solids) {
+    for (const city::StreetLight& l : city.scenery.streetLights) {
+        const int layer = city::layerIndex(l.layer);
+        const float s = l.height / 8.f;
+        const eng::Mat4 at = placement(l.position, l.yawDegrees, {s, s, s});
+        tiles.at(l.position, layer, m.plain).append(*meshes.streetLight, at);
+        tiles.at(l.position, layer, m.lamp).append(*meshes.lampGlass, at);
+        solids.box(layer, {l.position + eng::Vec3(0, l.height * 0.5f, 0), {0.12f, l.height * 0.5f, 0.12f}, 0.f});
+    }
 }
 
 eng::GameObject* buildTrafficSignals(const city::CityLayout& city, const CityMaterials& m, const SceneryMeshes& meshes, TileColliders& solids) {

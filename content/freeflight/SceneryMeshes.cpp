@@ -60,9 +60,6 @@ std::shared_ptr<eng::Mesh> streetLight() {
     add(*m, eng::MeshBuilder::cylinder(0.1f, 8.f, 5, false), {0, 4.f, 0}, eng::vec::one, steel);
     add(*m, eng::MeshBuilder::box({0.12f, 0.12f, 1.8f}), {0, 7.9f, 0.9f}, eng::vec::one, steel);
     add(*m, eng::MeshBuilder::box({0.35f, 0.15f, 0.7f}), {0, 7.85f, 1.7f}, eng::vec::one, steel);
-    const auto bodyEnd = std::uint32_t(m->indices.size());
-    add(*m, eng::MeshBuilder::box({0.3f, 0.04f, 0.6f}), {0, 7.76f, 1.7f}, eng::vec::one, eng::Color::white());
-    m->submeshes = {{0, bodyEnd}, {bodyEnd, std::uint32_t(m->indices.size()) - bodyEnd}};
     m->markChanged();
     return m;
 }
@@ -113,6 +110,8 @@ SceneryMeshes makeSceneryMeshes() {
     for (int k = 0; k < 3; ++k)
         for (int v = 0; v < 3; ++v) s.trees[std::size_t(k)][std::size_t(v)] = tree(city::TreeKind(k), leaves[k][v]);
     s.streetLight = streetLight();
+    s.lampGlass = eng::Mesh::create();
+    add(*s.lampGlass, eng::MeshBuilder::box({0.3f, 0.04f, 0.6f}), {0, 7.76f, 1.7f}, eng::vec::one, eng::Color::white());
     s.signalPost = signalPost();
     s.signalLens = eng::MeshBuilder::box({0.26f, 0.26f, 0.06f});
     for (int k = 0; k < 6; ++k) s.props[std::size_t(k)] = prop(city::PropKind(k));

@@ -126,8 +126,7 @@ TEST_F(FreeFlightScene, SceneryStaysOnItsLayersAndNothingUsesThePlayerCarLayer) 
         const char* prefix;
         std::set<int> layers;
     } cases[] = {
-        {"Terrain ", {9}}, {"Road ", {9}}, {"BridgeDeck", {9}}, {"Solids ", {13, 14, 15}}, {"Tree", {13, 14}},
-        {"StreetLight", {13}}, {"TrafficSignal", {13}}, {"Prop", {13}}, {"Water ", {kWaterVolumeLayer}},
+        {"Terrain ", {9}}, {"Road ", {9}}, {"BridgeDeck", {9}}, {"Solids ", {13, 14, 15}}, {"TrafficSignal", {13}}, {"Prop", {13}}, {"Water ", {kWaterVolumeLayer}},
         {"TunnelWall", {14}}, {"TunnelRoof", {9}},
     };
     auto matches = [](const std::string& name, const std::string& p) { return p.back() == ' ' ? startsWith(name, p.c_str()) : name == p; };
