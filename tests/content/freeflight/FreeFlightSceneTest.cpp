@@ -6,16 +6,23 @@
 #include <set>
 #include <string>
 
+#include "content/city/MinimapRenderer.h"
 #include "content/city/PlacePlanner.h"
 #include "content/freeflight/TrafficLightHead.h"
 #include "content/freeflight/WaterBuilder.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/render/Light.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/Texture.h"
+#include "engine/scene/Assets.h"
 #include "engine/scene/Runtime.h"
 #include "game/core/Config.h"
 #include "game/core/DistanceMarkers.h"
+#include "game/core/Fps.h"
+#include "game/core/ManageObject.h"
+#include "game/core/ManageQuality.h"
 #include "game/core/PhysicsProps.h"
 #include "game/vehicle/ManageLimit.h"
 #include "game/vehicle/WaterExcept.h"
@@ -162,6 +169,23 @@ TEST_F(FreeFlightScene, NamedPlacesFollowTheLayoutInOrder) {
     EXPECT_EQ(children("StarPlaces").size(), 10u);
     EXPECT_EQ(children("SpawnPoints").front()->transform().position(), city().places.spawnPoints.front().position);
     EXPECT_FALSE(children("MissionPlaces").empty());
+}
+
+TEST_F(FreeFlightScene, QualityObjectsAndTheMapPictureAreThere) {
+    eng::GameObject* fps = eng::GameObject::Find("Fps");
+    ASSERT_NE(fps, nullptr);
+    EXPECT_NE(fps->GetComponent<ManageQuality>(), nullptr);
+    EXPECT_NE(fps->GetComponent<Fps>(), nullptr);
+    EXPECT_NE(eng::FindObjectOfType<ManageObject>(), nullptr);
+    EXPECT_NE(eng::GameObject::Find("SkyboxCube"), nullptr);
+    EXPECT_NE(eng::Light::sun(), nullptr);
+    // The map picture covers the world square: square, with the river's blue across it where the layout puts it.
+    auto map = eng::Assets::Load<eng::Texture>("img/minimap");
+    ASSERT_NE(map, nullptr);
+    ASSERT_EQ(map->width(), map->height());
+    const eng::Vec2 px = city::worldToMinimap(city(), map->width(), 300.f, city().river.centerZ(300.f));
+    const std::uint8_t* water = map->image().at(int(px.x), int(px.y));
+    EXPECT_GT(water[2], water[0] + 40) << "no river where the layout has it";
 }
 
 TEST_F(FreeFlightScene, LooseStreetFurnitureWaitsForTheCarAndBarriersAreHeldKinematic) {
