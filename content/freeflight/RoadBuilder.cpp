@@ -91,9 +91,9 @@ void crossings(const city::Scenery& s, RoadSurfaces& out) {
     }
 }
 
-void lots(const city::Scenery& s, RoadSurfaces& out) {
+void lots(const city::Scenery& s, const city::HeightField& ground, RoadSurfaces& out) {
     for (const city::Lot& l : s.lots) {
-        out.flatBox(l.area, {kAsphaltColor, kAsphalt, true, 40.f});
+        out.groundPatch(l.area, {kAsphaltColor, kAsphalt, true, 40.f}, ground);
         if (!l.markings) continue;
         // Bays along both long sides.
         for (float x = -l.area.halfExtents.x + 1.f; x < l.area.halfExtents.x - 1.f; x += 2.6f)
@@ -101,14 +101,14 @@ void lots(const city::Scenery& s, RoadSurfaces& out) {
                 city::OrientedBox line = l.area;
                 line.center = l.area.center + l.area.axisX() * x + l.area.axisZ() * (side * (l.area.halfExtents.z - 2.6f));
                 line.halfExtents = {0.06f, 0.01f, 2.4f};
-                out.flatBox(line, {kWhite, kPaint, false, 40.f});
+                out.groundPatch(line, {kWhite, kPaint, false, 40.f}, ground, 5.f);
             }
     }
 }
 
-void parks(const city::Scenery& s, RoadSurfaces& out) {
+void parks(const city::Scenery& s, const city::HeightField& ground, RoadSurfaces& out) {
     for (const city::Park& p : s.parks) {
-        if (p.plaza) out.flatBox(p.area, {{0.66f, 0.62f, 0.55f}, 0.05f, true, 40.f});
+        if (p.plaza) out.groundPatch(p.area, {{0.66f, 0.62f, 0.55f}, 0.05f, true, 40.f}, ground);
         for (const auto& path : p.paths) {
             PolylineWalker line(path);
             out.strip(line, 0.f, line.length(), -1.2f, 1.2f, {{0.55f, 0.46f, 0.33f}, 0.05f, false, 40.f});
@@ -136,8 +136,8 @@ void buildRoads(const city::CityLayout& city, RoadSurfaces& out) {
     for (const city::TurningCircle& c : net.turningCircles) out.disc(c.center, c.radius, {kJunctionColor, kJunction, true, 40.f});
     sidewalks(city.scenery, out);
     crossings(city.scenery, out);
-    lots(city.scenery, out);
-    parks(city.scenery, out);
+    lots(city.scenery, city.terrain, out);
+    parks(city.scenery, city.terrain, out);
 }
 
 }  // namespace content

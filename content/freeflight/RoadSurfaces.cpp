@@ -66,3 +66,24 @@ void RoadSurfaces::flatBox(const city::OrientedBox& area, const StripStyle& styl
 }
 
 }  // namespace content
+
+namespace content {
+
+void RoadSurfaces::groundPatch(const city::OrientedBox& area, const StripStyle& style, const city::HeightField& ground, float cell) {
+    const int nx = std::max(1, int(std::ceil(2.f * area.halfExtents.x / cell))), nz = std::max(1, int(std::ceil(2.f * area.halfExtents.z / cell)));
+    const eng::Vec3 ax = area.axisX(), az = area.axisZ();
+    auto at = [&](int i, int k) {
+        eng::Vec3 p = area.center + ax * (-area.halfExtents.x + 2.f * area.halfExtents.x * float(i) / float(nx)) +
+                      az * (-area.halfExtents.z + 2.f * area.halfExtents.z * float(k) / float(nz));
+        p.y = ground.height(p.x, p.z) + style.lift;
+        return p;
+    };
+    for (int k = 0; k < nz; ++k)
+        for (int i = 0; i < nx; ++i) {
+            const eng::Vec3 q[4] = {at(i, k), at(i + 1, k), at(i + 1, k + 1), at(i, k + 1)};
+            MeshWriter(tiles_.at(q[0], kGround, materials_.plain)).quad(q[0], q[1], q[2], q[3], eng::vec::up, style.color);
+            if (style.collide) colliders_.quad(kGround, q[0], q[1], q[2], q[3]);
+        }
+}
+
+}  // namespace content

@@ -2,6 +2,7 @@
 // Flat strips laid along a polyline, into the ground tiles (and optionally
 // the drivable colliders): the one shape roads, marks, sidewalks and kerbs
 // are all made of.
+#include "content/city/HeightField.h"
 #include "content/city/OrientedBox.h"
 #include "content/freeflight/CityMaterials.h"
 #include "content/freeflight/TileColliders.h"
@@ -31,6 +32,8 @@ public:
     void dashes(const PolylineWalker& line, float s0, float s1, float at, float width, float dash, float period, const StripStyle& style);
     void disc(const eng::Vec3& center, float radius, const StripStyle& style);
     void flatBox(const city::OrientedBox& area, const StripStyle& style);
+    // The same area laid over the ground in cells of about `cell` metres (car parks on gently rolling land).
+    void groundPatch(const city::OrientedBox& area, const StripStyle& style, const city::HeightField& ground, float cell = 8.f);
 
 private:
     TileMeshes& tiles_;

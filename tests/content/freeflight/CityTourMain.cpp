@@ -39,6 +39,7 @@ const Stop kStops[] = {
     {"tunnel", {876.f, 43.5f, 585.f}, {8.f, 0.f, 0.f}},
     {"suburbs", {-640.f, 70.f, -1200.f}, {14.f, 35.f, 0.f}},
     {"boundary", {1300.f, 62.f, -200.f}, {10.f, -100.f, 0.f}},
+    {"training-ground", {-680.f, 48.f, -1040.f}, {12.f, 0.f, 0.f}},
 };
 // A chase view of the traffic car nearest the stand-in car: traffic in the picture for sure.
 void chaseNearestCar(eng::Runtime& rt, eng::Platform& platform, eng::GameObject& cam, const std::string& file) {
