@@ -14,7 +14,6 @@ namespace content {
 
 namespace {
 
-
 eng::GameObject* placed(const char* name, eng::GameObject* parent, const eng::Vec3& at, float yaw, int layer) {
     auto* go = eng::GameObject::Create(name, parent);
     go->layer = layer;

@@ -132,7 +132,41 @@ private:
     int i0_, j0_, i1_, j1_, w_;
 };
 
-void buildTile(const city::CityLayout& city, const CityMaterials& m, eng::GameObject* root, int ti, int tj) {
+// Drawn at 8 m, a hillside next to a road would rise over the road's edge
+// between two vertices; vertices near a road are kept at or below it, so the
+// road reads as cut into the slope. Bridges and the tunnel are left alone (the
+// river runs under one, the cuttings are shaped already).
+std::vector<float> roadCaps(const city::CityLayout& city) {
+    const city::HeightField& t = city.terrain;
+    const float cell = t.cellSize() * kTerrainStep;
+    const int n = t.cellsX() / kTerrainStep + 1;
+    std::vector<float> cap(std::size_t(n) * std::size_t(n), 1e9f);
+    for (std::size_t r = 0; r < city.roads.roads.size(); ++r) {
+        const city::CityRoad& road = city.roads.roads[r];
+        if (road.structure != city::RoadStructure::Surface) continue;
+        const auto pts = city.roads.polyline(int(r));
+        // Every vertex of a cell that touches the road: up to a cell diagonal past its edge.
+        const float reach = road.totalHalfWidth() + cell * 1.45f;
+        for (std::size_t s = 0; s + 1 < pts.size(); ++s) {
+            const eng::Vec3 a = pts[s], b = pts[s + 1];
+            const int i0 = std::max(0, int((std::min(a.x, b.x) - reach - t.minX()) / cell)), i1 = std::min(n - 1, int((std::max(a.x, b.x) + reach - t.minX()) / cell) + 1);
+            const int j0 = std::max(0, int((std::min(a.z, b.z) - reach - t.minZ()) / cell)), j1 = std::min(n - 1, int((std::max(a.z, b.z) + reach - t.minZ()) / cell) + 1);
+            const eng::Vec2 ab{b.x - a.x, b.z - a.z};
+            const float len2 = std::max(1e-6f, glm::dot(ab, ab));
+            for (int j = j0; j <= j1; ++j)
+                for (int i = i0; i <= i1; ++i) {
+                    const eng::Vec2 p{t.minX() + float(i) * cell - a.x, t.minZ() + float(j) * cell - a.z};
+                    const float u = std::clamp(glm::dot(p, ab) / len2, 0.f, 1.f);
+                    if (glm::length(p - ab * u) > reach) continue;
+                    float& c = cap[std::size_t(j) * std::size_t(n) + std::size_t(i)];
+                    c = std::min(c, a.y + (b.y - a.y) * u - 0.03f);
+                }
+        }
+    }
+    return cap;
+}
+
+void buildTile(const city::CityLayout& city, const CityMaterials& m, const std::vector<float>& caps, eng::GameObject* root, int ti, int tj) {
     const city::HeightField& t = city.terrain;
     const int cellsX = t.cellsX() / kTerrainStep, cellsZ = t.cellsZ() / kTerrainStep;
     const int i0 = ti * kTileCells, j0 = tj * kTileCells;
@@ -142,7 +176,8 @@ void buildTile(const city::CityLayout& city, const CityMaterials& m, eng::GameOb
     for (int j = j0; j <= j1; ++j)
         for (int i = i0; i <= i1; ++i) {
             const int hi = i * kTerrainStep, hj = j * kTerrainStep;
-            const eng::Vec3 p = t.vertexPosition(hi, hj);
+            eng::Vec3 p = t.vertexPosition(hi, hj);
+            p.y = std::min(p.y, caps[std::size_t(j) * std::size_t(cellsX + 1) + std::size_t(i)]);
             mesh->positions.push_back(p);
             mesh->normals.push_back(t.normal(p.x, p.z));
             mesh->colors.push_back(vertexColor(t, hi, hj));
@@ -185,8 +220,9 @@ eng::GameObject* buildTerrain(const city::CityLayout& city, const CityMaterials&
     surface->setAlphamaps(t.cellsX(), t.cellsZ(), city::kSurfaceLayerCount, std::move(weights));
 
     const int tiles = (t.cellsX() / kTerrainStep + kTileCells - 1) / kTileCells;
+    const std::vector<float> caps = roadCaps(city);
     for (int tj = 0; tj < tiles; ++tj)
-        for (int ti = 0; ti < tiles; ++ti) buildTile(city, materials, root, ti, tj);
+        for (int ti = 0; ti < tiles; ++ti) buildTile(city, materials, caps, root, ti, tj);
     return root;
 }
 

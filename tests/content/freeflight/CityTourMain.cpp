@@ -57,7 +57,7 @@ void chaseNearestCar(eng::Runtime& rt, eng::Platform& platform, eng::GameObject&
     cam.transform().setEulerAngles({14.f, std::atan2(f.x, f.z) * eng::kRad2Deg, 0.f});
     rt.runFrames(1, 1.f / 30.f);
     eng::writeFileAtomic(file, eng::encodePng(platform.renderer().readFrame()));
-    std::printf("  traffic car %s at %.0f m\n", best->name.c_str(), bestD);
+    std::printf("  traffic car %s at %.0f m (%.0f, %.1f, %.0f)\n", best->name.c_str(), bestD, p.x, p.y, p.z);
 }
 
 }  // namespace

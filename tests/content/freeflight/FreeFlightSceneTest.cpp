@@ -8,6 +8,7 @@
 
 #include "content/city/MinimapRenderer.h"
 #include "content/city/PlacePlanner.h"
+#include "content/freeflight/PolylineWalker.h"
 #include "content/freeflight/TrafficLightHead.h"
 #include "content/freeflight/WaterBuilder.h"
 #include "engine/physics/Collider.h"
@@ -66,6 +67,28 @@ TEST_F(FreeFlightScene, SpawnPointsStandOnRoadCollidersClearOfBuildings) {
         // Nothing solid stands between the point and a car's roof above it.
         EXPECT_FALSE(eng::Physics::Raycast(at + eng::Vec3(0, 0.4f, 0), {0, 1, 0}, 2.f, (1 << 13) | (1 << 14) | (1 << 15))) << p->name;
     }
+}
+
+TEST_F(FreeFlightScene, NoGroundRisesOverTheEdgeOfARoad) {
+    // Near the edge of every surface road, from above, the first thing below is the road itself.
+    int probes = 0;
+    for (std::size_t r = 0; r < city().roads.roads.size(); ++r) {
+        const city::CityRoad& road = city().roads.roads[r];
+        if (road.structure != city::RoadStructure::Surface) continue;
+        PolylineWalker line(city().roads.polyline(int(r)));
+        const float edge = road.carriagewayHalfWidth() - 0.3f;
+        // Clear of the junctions at both ends, where crossing roads and discs take over.
+        for (float s = 25.f; s < line.length() - 25.f; s += 20.f)
+            for (float side : {-1.f, 1.f}) {
+                const eng::Vec3 p = line.pointAt(s) + PolylineWalker::rightOf(line.directionAt(s)) * (side * edge);
+                eng::RaycastHit hit;
+                ASSERT_TRUE(eng::Physics::Raycast(p + eng::Vec3(0, 2, 0), {0, -1, 0}, hit, 6.f, 1 << 9)) << p.x << ", " << p.z;
+                EXPECT_TRUE(startsWith(hit.collider->gameObject()->name, "Road"))
+                    << "road " << r << " at (" << p.x << ", " << p.z << ") is under " << hit.collider->gameObject()->name;
+                ++probes;
+            }
+    }
+    EXPECT_GT(probes, 1000);
 }
 
 TEST_F(FreeFlightScene, EveryWaterVolumeHasItsDryPocketAndTheTunnelIsDry) {
