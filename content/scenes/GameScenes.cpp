@@ -6,6 +6,7 @@
 #include "content/freeflight/FreeFlightCity.h"
 #include "content/gui/DrivingControls.h"
 #include "content/scenes/FreeDriveStart.h"
+#include "content/scenes/SlowFrameDialog.h"
 #include "content/trafficcars/TrafficCarAssets.h"
 #include "engine/audio/AudioListener.h"
 #include "engine/core/Screen.h"
@@ -71,6 +72,7 @@ void buildFreeFlight() {
     if (!Config::isInitailzed) StartUp::ClassifyScreen(eng::Screen::width(), eng::Screen::height(), eng::Screen::dpi());
     buildDrivingControls();
     buildDialogs();
+    buildSlowFrameDialog();
     eng::GameObject::Create("FreeDrive")->AddComponent<FreeDriveStart>();
 }
 }  // namespace

@@ -16,6 +16,11 @@ public:
     // The slow-frame dialog panel (found by name "PauseLowFps" when not set).
     eng::Ref<eng::GameObject> dialog;
 
+    Fps() {
+        // The back key and the dialog's buttons reach these by name.
+        registerInvocable("onClick_FpsIncreasePerf", &Fps::onClick_FpsIncreasePerf);
+        registerInvocable("onClick_FpsNo", &Fps::onClick_FpsNo);
+    }
     void Awake() override;
     void Update() override;
     void onClick_FpsIncreasePerf();
