@@ -116,6 +116,25 @@ void parks(const city::Scenery& s, const city::HeightField& ground, RoadSurfaces
     }
 }
 
+// Under the river the terrain is left open around the tube: a floor from wall
+// to wall, following the road's slope, closes the gap beside the carriageway.
+void tunnelFloor(const city::CityLayout& city, const PolylineWalker& line, RoadSurfaces& out) {
+    const city::Tunnel& t = city.roads.tunnel;
+    if (t.portals.size() < 2) return;
+    auto arcOf = [&](const eng::Vec3& p) {
+        float best = 0.f, bestD = 1e9f;
+        for (float s = 0.f; s <= line.length(); s += 1.f) {
+            const eng::Vec3 q = line.pointAt(s);
+            const float d = std::hypot(q.x - p.x, q.z - p.z);
+            if (d < bestD) bestD = d, best = s;
+        }
+        return best;
+    };
+    const float a = arcOf(t.portals.front().position), b = arcOf(t.portals.back().position);
+    const float half = t.width * 0.5f + 0.05f;
+    out.strip(line, std::min(a, b) - 2.f, std::max(a, b) + 2.f, -half, half, {{0.3f, 0.3f, 0.31f}, kAsphalt - 0.02f, true, 10.f});
+}
+
 }  // namespace
 
 void buildRoads(const city::CityLayout& city, RoadSurfaces& out) {
@@ -125,6 +144,7 @@ void buildRoads(const city::CityLayout& city, RoadSurfaces& out) {
         PolylineWalker line(net.polyline(int(&road - net.roads.data())));
         const float half = road.carriagewayHalfWidth();
         out.strip(line, 0.f, line.length(), -half, half, {kAsphaltColor, kAsphalt, true, 40.f});
+        if (road.structure == city::RoadStructure::Tunnel) tunnelFloor(city, line, out);
         const float s0 = radius[std::size_t(road.from)] + 1.f, s1 = line.length() - radius[std::size_t(road.to)] - 1.f;
         if (s1 > s0) {
             laneMarks(road, line, s0, s1, out);

@@ -73,6 +73,8 @@ eng::GameObject* buildTunnel(const city::CityLayout& city, const CityMaterials& 
     for (const city::OrientedBox& tube : t.tube) {
         const float hx = tube.halfExtents.x, hy = tube.halfExtents.y, hz = tube.halfExtents.z + 0.05f;
         for (float side : {-1.f, 1.f}) solid("TunnelWall", root, along(tube, side * (hx + 0.3f), 0, 0, {0.3f, hy + 0.5f, hz}), kTunnelWall, kMedium, m, tiles);
+        // A strip of lamps along the ceiling.
+        MeshWriter(tiles.at(tube.center, kMedium, m.lamp)).box(along(tube, 0, hy - 0.04f, 0, {0.25f, 0.04f, hz * 0.8f}), eng::Color::white(), true);
         // The roof reaches up to the ground above, filling the cells the terrain leaves open.
         const float top = tube.center.y + hy;
         const float ground = std::max(top + 0.6f, city.terrain.height(tube.center.x, tube.center.z));

@@ -37,6 +37,7 @@ const Stop kStops[] = {
     {"downtown-junction", {-156.f, 45.f, -75.f}, {9.f, 8.f, 0.f}},
     {"bridge", {-20.f, 50.f, 730.f}, {10.f, 25.f, 0.f}},
     {"tunnel", {876.f, 43.5f, 585.f}, {8.f, 0.f, 0.f}},
+    {"tunnel-inside", {878.f, 30.5f, 700.f}, {4.f, 0.f, 0.f}},
     {"suburbs", {-640.f, 70.f, -1200.f}, {14.f, 35.f, 0.f}},
     {"boundary", {1300.f, 62.f, -200.f}, {10.f, -100.f, 0.f}},
     {"training-ground", {-680.f, 48.f, -1040.f}, {12.f, 0.f, 0.f}},
