@@ -5,39 +5,16 @@
 // real (near the player, on physics wheels) and the heap allocations of a
 // city frame. Far traffic moves without wheels, so the city can be cheaper
 // than the bare world.
+#include "bench/common/AllocationCounter.h"
 #include <benchmark/benchmark.h>
 
-#include <atomic>
 #include <chrono>
 #include <cstdlib>
-#include <new>
 #include <vector>
 
 #include "bench/citylogic/BareVehicleWorld.h"
 #include "bench/citylogic/CityFrameWorld.h"
 
-namespace {
-std::atomic<long> g_allocations{0};
-}
-
-// Counting operator new; the deletes pair with its malloc.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void* operator new(std::size_t n) {
-    g_allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(n ? n : 1)) return p;
-    throw std::bad_alloc();
-}
-void* operator new[](std::size_t n) {
-    g_allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(n ? n : 1)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
-#pragma GCC diagnostic pop
 
 namespace {
 
@@ -55,11 +32,11 @@ void BM_CityFrame(benchmark::State& state) {
     double ours = 0, baseline = 0;
     long frames = 0, allocations = 0, real = 0;
     for (auto _ : state) {
-        const long before = g_allocations.load(std::memory_order_relaxed);
+        const long before = bench::allocationCount();
         auto t0 = Clock::now();
         city.frame();
         auto t1 = Clock::now();
-        allocations += g_allocations.load(std::memory_order_relaxed) - before;
+        allocations += bench::allocationCount() - before;
         bare.step(0.02f);
         auto t2 = Clock::now();
         const double o = std::chrono::duration<double>(t1 - t0).count();

@@ -2,13 +2,12 @@
 // stepping the same ground, the same count of plain raycast vehicles and the
 // same boxes, interleaved in the same run. Prints ours, bare and ours/bare,
 // and the heap allocations our step makes (steady state should make none).
+#include "bench/common/AllocationCounter.h"
 #include <benchmark/benchmark.h>
 
-#include <atomic>
 #include <chrono>
 #include <cstdlib>
 #include <memory>
-#include <new>
 #include <string>
 
 #include "bench/physics/BareBulletWorld.h"
@@ -20,28 +19,6 @@
 #include "engine/physics/WheelCollider.h"
 #include "engine/scene/Runtime.h"
 
-namespace {
-std::atomic<long> g_allocations{0};
-}
-
-// Counting operator new; the deletes pair with its malloc.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void* operator new(std::size_t n) {
-    g_allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(n ? n : 1)) return p;
-    throw std::bad_alloc();
-}
-void* operator new[](std::size_t n) {
-    g_allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(n ? n : 1)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
-#pragma GCC diagnostic pop
 
 namespace {
 
@@ -114,9 +91,9 @@ void StepOursAgainstBare(benchmark::State& state, int cars, int boxes, int block
         for (int k = 0; k < 2; ++k) {
             const auto t0 = Clock::now();
             if ((k == 0) == oursFirst) {
-                const long a0 = g_allocations.load(std::memory_order_relaxed);
+                const long a0 = bench::allocationCount();
                 ours.step();
-                allocations += g_allocations.load(std::memory_order_relaxed) - a0;
+                allocations += bench::allocationCount() - a0;
                 oursNs += double(std::chrono::duration_cast<std::chrono::nanoseconds>(Clock::now() - t0).count());
             } else {
                 bare.step(0.02f);

@@ -2,13 +2,12 @@
 // CPU time per finished frame, draw calls and triangles. The baseline is the
 // same runtime with nothing to draw (the camera culls every layer, the UI is
 // hidden), timed in the same loop, so `ratio` survives a noisy machine.
+#include "bench/common/AllocationCounter.h"
 #include <benchmark/benchmark.h>
 
-#include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <new>
 
 #include "content/demo/DemoScene.h"
 #include "engine/audio/AudioSystem.h"
@@ -17,19 +16,6 @@
 #include "engine/scene/Runtime.h"
 #include "engine/ui/UiSystem.h"
 
-// Every heap allocation in the process, to see whether a steady frame allocates.
-std::atomic<long> g_allocations{0};
-
-void* operator new(std::size_t n) {
-    ++g_allocations;
-    if (void* p = std::malloc(n ? n : 1)) return p;
-    throw std::bad_alloc();
-}
-void* operator new[](std::size_t n) { return operator new(n); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
-void operator delete(void* p) noexcept { std::free(p); }  // NOLINT: pairs with the malloc above
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 namespace {
 
@@ -76,16 +62,16 @@ void BM_DemoFrame1280x720(benchmark::State& state) {
     eng::RenderStats stats;
     for (auto _ : state) {
         toggle.set(true);
-        long before = g_allocations.load();
+        long before = bench::allocationCount();
         double ms = timedFrame(rt, r);
-        allocations += g_allocations.load() - before;
+        allocations += bench::allocationCount() - before;
         stats = r.stats();
         state.SetIterationTime(ms / 1000.0);
         demoMs += ms;
         toggle.set(false);
-        before = g_allocations.load();
+        before = bench::allocationCount();
         baseMs += timedFrame(rt, r);
-        emptyAllocations += g_allocations.load() - before;
+        emptyAllocations += bench::allocationCount() - before;
         ++frames;
     }
     if (frames == 0) return;

@@ -5,11 +5,10 @@
 // glyphs, 2D draw commands and vertices per frame; the retained/immediate
 // time ratio is what caching the layout is worth. allocs/frame counts heap
 // allocations in the steady state, which should be none.
+#include "bench/common/AllocationCounter.h"
 #include <benchmark/benchmark.h>
 
-#include <atomic>
 #include <cstdlib>
-#include <new>
 #include <string>
 #include <vector>
 
@@ -24,19 +23,6 @@
 
 using namespace eng;
 
-// Heap allocations, counted so the steady-state frame can be checked for none.
-// (GCC 12 mistakes the malloc/free pair below for a mismatch once inlined.)
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-namespace {
-std::atomic<long> g_allocations{0};
-}
-void* operator new(std::size_t n) {
-    ++g_allocations;
-    if (void* p = std::malloc(n ? n : 1)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 namespace {
 
@@ -79,7 +65,7 @@ void buildRetainedWall() {
 
 void report(benchmark::State& state, long allocationsBefore) {
     state.counters["allocs/frame"] =
-        double(g_allocations.load() - allocationsBefore) / double(std::max<benchmark::IterationCount>(1, state.iterations()));
+        double(bench::allocationCount() - allocationsBefore) / double(std::max<benchmark::IterationCount>(1, state.iterations()));
     const DrawList2D& list = frameOverlay();
     state.counters["commands"] = double(list.commands.size());
     state.counters["vertices"] = double(list.vertices.size());
@@ -92,7 +78,7 @@ void BM_ImmediateLabels(benchmark::State& state) {
     UiSystem ui;
     GameObject::Create("Hud")->AddComponent<LabelWall>();
     rt.runFrames(2, 1.f / 60.f);  // glyphs rasterised
-    const long before = g_allocations.load();
+    const long before = bench::allocationCount();
     for (auto _ : state) rt.step(1.f / 60.f);
     report(state, before);
 }
@@ -104,7 +90,7 @@ void BM_RetainedTexts(benchmark::State& state) {
     UiSystem ui;
     buildRetainedWall();
     rt.runFrames(2, 1.f / 60.f);
-    const long before = g_allocations.load();
+    const long before = bench::allocationCount();
     for (auto _ : state) rt.step(1.f / 60.f);
     report(state, before);
 }
