@@ -48,7 +48,7 @@ void buildCamera() {
 }
 
 void buildTraffic(const city::CityLayout& layout) {
-    auto* traffic = eng::GameObject::Create("Traffic")->AddComponent<TrafficManager>();
+    auto* traffic = eng::GameObject::Create("TrafficCarsContainer")->AddComponent<TrafficManager>();
     traffic->lanes = &layout.lanes;
     traffic->carAssets = trafficCarAssetPaths();
 }
