@@ -4,6 +4,7 @@
 
 #include <cstdio>
 
+#include "app/ApplicationEvents.h"
 #include "app/CommandLine.h"
 #include "app/PointerRouting.h"
 #include "content/demo/DemoScene.h"
@@ -90,9 +91,11 @@ int main(int argc, char** argv) {
         runtime.addModule(&physics);
         eng::HttpClient http;
         runtime.addModule(&http);
+        ApplicationEvents lifecycle(runtime);
         platform.setEventHandler([&](const SDL_Event& e) {
             input.handleEvent(e);
             routePointerEvent(e, ui);
+            lifecycle.handle(e);
         });
 
         content::registerGameScenes(runtime);
