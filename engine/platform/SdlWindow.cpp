@@ -41,6 +41,9 @@ bool SdlWindow::create(const std::string& title, int width, int height, bool vsy
     }
     SDL_GL_MakeCurrent(window_, context_);
     SDL_GL_SetSwapInterval(vsync ? 1 : 0);
+    // A driving game is played hands-off the keyboard at times (a pad, a
+    // phone held still): the screen must not blank in the middle of a drive.
+    SDL_DisableScreenSaver();
     // Gamepads and accelerometers arrive as events once their subsystems are
     // up; a machine without them is normal, so failure is not worth a line.
     extras_ = SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0 ? SDL_INIT_GAMECONTROLLER : 0u;
