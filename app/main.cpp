@@ -15,6 +15,7 @@
 #include "engine/input/Input.h"
 #include "engine/input/InputSystem.h"
 #include "engine/io/DataFolder.h"
+#include "engine/io/FileIO.h"
 #include "engine/io/Http.h"
 #include "engine/io/PrefStore.h"
 #include "engine/io/Settings.h"
@@ -59,6 +60,7 @@ int main(int argc, char** argv) {
     for (const auto& kv : cl.settings) setArgs.insert(setArgs.end(), {"--set", kv});
     eng::Settings::applyArguments(setArgs);
     eng::Prefs::openDefault();
+    eng::removeStaleTempFiles(eng::DataFolder::path());
 
     int rc = 0;
     {

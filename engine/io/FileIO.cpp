@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <stdio.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -177,6 +178,41 @@ bool moveAside(const std::filesystem::path& file) {
     }
     logLine("Could not move aside " + file.string() + ": too many damaged copies");
     return false;
+}
+
+namespace {
+// ".<name>.tmp-<pid>-<n>" as tempNameFor makes them; 0 when the name is not one.
+long tempFileOwner(const std::string& fileName) {
+    if (fileName.size() < 2 || fileName[0] != '.') return 0;
+    const auto mark = fileName.rfind(".tmp-");
+    if (mark == std::string::npos || mark == 0) return 0;
+    const std::string rest = fileName.substr(mark + 5);
+    const auto dash = rest.find('-');
+    if (dash == std::string::npos || dash == 0) return 0;
+    long pid = 0;
+    for (std::size_t i = 0; i < dash; ++i) {
+        if (rest[i] < '0' || rest[i] > '9' || pid > 100000000) return 0;
+        pid = pid * 10 + (rest[i] - '0');
+    }
+    for (std::size_t i = dash + 1; i < rest.size(); ++i)
+        if (rest[i] < '0' || rest[i] > '9') return 0;
+    return dash + 1 < rest.size() ? pid : 0;
+}
+}  // namespace
+
+int removeStaleTempFiles(const std::filesystem::path& dir) {
+    std::error_code ec;
+    int removed = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(dir, ec)) {
+        if (!entry.is_regular_file(ec)) continue;
+        const long pid = tempFileOwner(entry.path().filename().string());
+        if (pid <= 0) continue;
+        // A writer that still runs may be about to rename its file.
+        if (::kill(pid_t(pid), 0) == 0 || errno == EPERM) continue;
+        if (std::filesystem::remove(entry.path(), ec)) ++removed;
+    }
+    if (removed > 0) logLine("Removed " + std::to_string(removed) + " unfinished temporary file(s) from " + dir.string());
+    return removed;
 }
 
 }  // namespace eng

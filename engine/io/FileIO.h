@@ -42,4 +42,8 @@ std::optional<std::vector<std::uint8_t>> readDataFile(std::string_view name, std
 // never deletes. False (and a log line) when the file cannot be moved.
 bool moveAside(const std::filesystem::path& file);
 
+// Removes the temporary files that writes interrupted by a crash left in
+// `dir` (those of processes that no longer run); returns how many went.
+int removeStaleTempFiles(const std::filesystem::path& dir);
+
 }  // namespace eng

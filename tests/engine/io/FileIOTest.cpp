@@ -1,5 +1,9 @@
 // Whole-file reads and atomic writes, file-name checks, moving damaged files aside.
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
 
 #include <fstream>
 #include <string>
@@ -120,4 +124,25 @@ TEST_F(FileIO, MoveAsideKeepsEveryDamagedCopy) {
     LogCapture log;
     EXPECT_FALSE(moveAside(dir.path / "not-there.db"));
     EXPECT_EQ(log.count("Could not move aside"), 1);
+}
+
+TEST(FileIOTemp, StaleTemporaryFilesOfDeadWritersAreRemoved) {
+    const auto dir = std::filesystem::temp_directory_path() / ("pc-stale-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir);
+    pid_t child = fork();
+    if (child == 0) _exit(0);
+    int status = 0;
+    waitpid(child, &status, 0);  // a writer that has gone
+    auto touch = [&](const std::string& name) { std::ofstream(dir / name) << "x"; };
+    const std::string dead = ".profile.jpg.tmp-" + std::to_string(child) + "-0";
+    const std::string alive = ".1.jpg.tmp-" + std::to_string(::getpid()) + "-3";
+    for (const std::string& n : {dead, alive, std::string("1.jpg"), std::string(".hidden"), std::string(".x.tmp-12a-1"),
+                                 std::string("IAS_3.jpg.damaged-1")})
+        touch(n);
+    EXPECT_EQ(eng::removeStaleTempFiles(dir), 1);
+    EXPECT_FALSE(std::filesystem::exists(dir / dead));
+    for (const char* kept : {"1.jpg", ".hidden", ".x.tmp-12a-1", "IAS_3.jpg.damaged-1"})
+        EXPECT_TRUE(std::filesystem::exists(dir / kept)) << kept;
+    EXPECT_TRUE(std::filesystem::exists(dir / alive));  // its writer still runs
+    std::filesystem::remove_all(dir);
 }
