@@ -1,7 +1,7 @@
 #include "content/provingground/ProvingGround.h"
 
 #include "content/cars/CarAssets.h"
-#include "content/provingground/ProvingGroundDirector.h"
+#include "game/missions/ProvingGroundDirector.h"
 #include "content/provingground/ProvingGroundLayout.h"
 #include "content/provingground/SceneParts.h"
 #include "content/provingground/TerrainGround.h"
@@ -60,7 +60,7 @@ void buildProvingGround() {
     // The driving controls, when the game's content provides them.
     if (eng::Assets::exists("MainGui"))
         if (auto gui = eng::Assets::LoadPrefab("MainGui")) eng::Instantiate(*gui);
-    eng::GameObject::Create("ProvingGround")->AddComponent<proving::ProvingGroundDirector>();
+    eng::GameObject::Create("ProvingGround")->AddComponent<ProvingGroundDirector>();
 }
 
 void registerProvingGround(eng::Runtime& runtime, int buildIndex) {

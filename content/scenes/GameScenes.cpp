@@ -5,7 +5,6 @@
 #include "content/freeflight/CityLayoutCache.h"
 #include "content/freeflight/FreeFlightCity.h"
 #include "content/gui/DrivingControls.h"
-#include "content/scenes/FreeDriveStart.h"
 #include "content/scenes/SlowFrameDialog.h"
 #include "content/trafficcars/TrafficCarAssets.h"
 #include "engine/audio/AudioListener.h"
@@ -21,6 +20,9 @@
 #include "content/services/ServiceAssets.h"
 #include "engine/scene/Runtime.h"
 #include "game/core/StartUp.h"
+#include "game/missions/ManageMission.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/audio/ClipSynth.h"
 
 namespace content {
 
@@ -60,6 +62,16 @@ void buildDialogs() {
     canvas->AddComponent<UIActive>();
 }
 
+// The mission lifecycle, with the sound it plays when a call is accepted.
+ManageMission* buildMissions() {
+    eng::GameObject* missions = eng::GameObject::Create("Missions");
+    auto* accept = missions->AddComponent<eng::AudioSource>();
+    accept->clip = eng::synthAlarmBell();
+    accept->playOnAwake = false;
+    accept->spatialBlend = 0.f;
+    return missions->AddComponent<ManageMission>();
+}
+
 void buildFreeFlight() {
     // Start-up creates the player's car, so the city must not move it yet.
     addStartUp(true, true);
@@ -73,7 +85,7 @@ void buildFreeFlight() {
     buildDrivingControls();
     buildDialogs();
     buildSlowFrameDialog();
-    eng::GameObject::Create("FreeDrive")->AddComponent<FreeDriveStart>();
+    buildMissions();
 }
 }  // namespace
 

@@ -13,9 +13,9 @@
 #include "game/ads/AdmobController.h"
 #include "game/core/Config.h"
 #include "game/core/CosSinFast.h"
+#include "game/core/ProfileKeys.h"
 #include "game/core/Utils.h"
 
-using eng::Prefs;
 
 void StartUp::ClassifyScreen(int width, int height, float dpi) {
     // A surface that is not sized yet (headless, first frame) is treated as the
@@ -52,26 +52,31 @@ void StartUp::ClassifyScreen(int width, int height, float dpi) {
 }
 
 void StartUp::LoadProfile() {
-    Config::COINS = Prefs::GetInt("coins", 0);
-    Config::RANK = Prefs::GetInt("rank", -1);
-    Config::CAR = Prefs::GetInt("car", 1);
-    Config::COLORSMOKE = eng::Color(Prefs::GetFloat("smokecolor-r", 1.f), Prefs::GetFloat("smokecolor-g", 1.f),
-                                    Prefs::GetFloat("smokecolor-b", 1.f), 1.f);
-    Config::TIRE = Prefs::GetInt("tire", 0);
-    Config::RENDERER = Prefs::GetInt("renderer", 0);
-    Config::MaxSpeed = Prefs::GetFloat("maxspeed", 0.f);
-    Config::DistanceKM = Prefs::GetFloat("distancekm", 0.f);
-    Config::leftHand = Prefs::GetInt("lefthand", 1) != 0;
-    Config::PadMode = Prefs::GetInt("pad", 1);
+    Config::COINS = profile::Get(profile::coins);
+    Config::RANK = profile::Get(profile::rank);
+    // Every writer keeps rank points in range; a hand-edited or damaged value
+    // would index past the rank pictures.
+    if (const int kept = std::clamp(Config::RANK, -1, kMaxRankPoints); kept != Config::RANK) {
+        eng::logLine("Profile: rank points " + std::to_string(Config::RANK) + " out of range, using " + std::to_string(kept));
+        Config::RANK = kept;
+    }
+    Config::CAR = profile::Get(profile::car);
+    Config::COLORSMOKE = eng::Color(profile::Get(profile::smokeR), profile::Get(profile::smokeG), profile::Get(profile::smokeB), 1.f);
+    Config::TIRE = profile::Get(profile::tire);
+    Config::RENDERER = profile::Get(profile::renderer);
+    Config::MaxSpeed = profile::Get(profile::maxSpeed);
+    Config::DistanceKM = profile::Get(profile::distanceKm);
+    Config::leftHand = profile::Get(profile::leftHand) != 0;
+    Config::PadMode = profile::Get(profile::pad);
     // A level outside the three known ones would never be applied and leave
     // every distance-culled object hidden.
-    Config::Quality = std::clamp(Prefs::GetInt("quality", 0), -1, 1);
-    Config::muteAll = Prefs::GetInt("muteall", 0) != 0;
+    Config::Quality = std::clamp(profile::Get(profile::quality), -1, 1);
+    Config::muteAll = profile::Get(profile::muteAll) != 0;
     eng::AudioListener::setPause(Config::muteAll);
-    Config::muteMusic = Prefs::GetInt("mutemusic", 0) != 0;
+    Config::muteMusic = profile::Get(profile::muteMusic) != 0;
 }
 
-void StartUp::LoadPub() { Config::PubProvider = Prefs::GetInt("pubprovider", 0); }
+void StartUp::LoadPub() { Config::PubProvider = profile::Get(profile::pubProvider); }
 
 void StartUp::EnsureServiceObjects() {
     for (const char* name : {"ClicButton", "GoogleAnalytics", "IASController", "Admob"}) {
@@ -89,8 +94,7 @@ void StartUp::EnsureServiceObjects() {
 void StartUp::SelectHandlingPreset() { Config::MODE_DRIFT = forceModeNormalDrift == 2 || Config::MODE_DRIFT; }
 
 eng::GameObject* StartUp::CreatePlayerCar() {
-    const eng::Vec3 p(Prefs::GetFloat("lastposX", kDefaultStartX), Prefs::GetFloat("lastposY", kDefaultStartY),
-                      Prefs::GetFloat("lastposZ", kDefaultStartZ));
+    const eng::Vec3 p(profile::Get(profile::lastPosX), profile::Get(profile::lastPosY), profile::Get(profile::lastPosZ));
     std::string path = "car/Car" + std::to_string(Config::CAR);
     if (!eng::Assets::exists(path) && path != "car/Car1") {
         // A damaged or stale "car" value must not leave the city without a player.
@@ -119,5 +123,5 @@ void StartUp::Awake() {
         SelectHandlingPreset();
         if (initCAR) CreatePlayerCar();
     }
-    Config::checkLowFps = Prefs::GetInt("checklowfps", 0) < 2;
+    Config::checkLowFps = profile::Get(profile::checkLowFps) < 2;
 }

@@ -24,6 +24,7 @@ public:
     static eng::GameObject* CreatePlayerCar();
 
     static constexpr float kDefaultStartX = -319.f, kDefaultStartY = 41.f, kDefaultStartZ = -985.f;
+    static constexpr int kMaxRankPoints = 23999;
 
 private:
     static void EnsureServiceObjects();

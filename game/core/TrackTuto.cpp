@@ -7,15 +7,16 @@
 #include "engine/scene/Runtime.h"
 #include "engine/ui/retained/Graphic.h"
 #include "game/core/Config.h"
+#include "game/core/ProfileKeys.h"
 
 void TrackTuto::Start() {
-    const int shown = eng::Prefs::GetInt("tutorial", 0);
+    const int shown = profile::Get(profile::tutorial);
     if (shown > 1) {
         eng::Destroy(gameObject());
         return;
     }
-    eng::Prefs::SetInt("tutorial", shown + 1);
-    eng::Prefs::Save();
+    profile::Set(profile::tutorial, shown + 1);
+    profile::Flush();
     eng::Destroy(gameObject(), 8.f);
 }
 

@@ -4,16 +4,16 @@
 #include "engine/scene/GameObject.h"
 #include "game/ui/GuiButtonRect.h"
 #include "game/ui/GuiPad.h"
-#include "game/ui/SceneLookup.h"
+#include "game/core/Partner.h"
 #include "game/ui/WidgetGeometry.h"
 #include "game/vehicle/PlayerMove.h"
 
 void InputClavier::StartMe() {
-    eng::GameObject* center = SceneLookup::Find("CenterPad");
+    eng::GameObject* center = partner::FindObject("CenterPad");
     padCenterPad = center ? center->GetComponent<GuiPad>() : nullptr;
     auto* rt = center ? center->GetComponent<eng::ui::RectTransform>() : nullptr;
     padParent = rt ? rt->parentRect() : nullptr;
-    eng::GameObject* map = SceneLookup::Find("MapButton");
+    eng::GameObject* map = partner::FindObject("MapButton");
     buttonMap = map ? map->GetComponent<GuiButtonRect>() : nullptr;
 }
 

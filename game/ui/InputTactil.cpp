@@ -11,14 +11,13 @@
 #include "game/ui/GuiPadVertical.h"
 #include "game/ui/GuiSteerWheel.h"
 #include "game/ui/InputGyro.h"
-#include "game/ui/SceneLookup.h"
+#include "game/core/Partner.h"
 #include "game/vehicle/PlayerMove.h"
 
 namespace {
 template <class T>
 T* widgetOn(const char* objectName) {
-    eng::GameObject* g = SceneLookup::Find(objectName);
-    return g ? g->GetComponent<T>() : nullptr;
+    return partner::FindOptional<T>(objectName);
 }
 }  // namespace
 

@@ -17,16 +17,16 @@
 #include "game/ui/GuiPadHorizontale.h"
 #include "game/ui/GuiPadVertical.h"
 #include "game/ui/GuiSteerWheel.h"
-#include "game/ui/SceneLookup.h"
+#include "game/core/Partner.h"
+#include "game/core/UIActive.h"
+#include "game/missions/dialogs/PauseGui.h"
+#include "game/ui/MapGui.h"
 
 namespace {
 
 template <class T>
 T* widgetOn(const char* objectName) {
-    eng::GameObject* g = SceneLookup::Find(objectName);
-    T* w = g ? g->GetComponent<T>() : nullptr;
-    if (!w) eng::logLine(std::string("Controls: no widget on ") + objectName);
-    return w;
+    return partner::Find<T>(objectName, "Controls");
 }
 
 eng::ui::Image* imageOn(eng::Component* c) { return c ? c->GetComponent<eng::ui::Image>() : nullptr; }
@@ -76,8 +76,8 @@ void ManageGUI::findWidgets() {
     buttonBreak = widgetOn<GuiButton>("BreakButton");
     guiBreak = imageOn(buttonBreak.get());
     buttonMap = widgetOn<GuiButtonRect>("MapButton");
-    myMap = SceneLookup::FindBehaviour(SceneLookup::Find("MapButton"), "MapGui");
-    pauseMenu = SceneLookup::FindBehaviour(SceneLookup::Find("PauseBox"), "PauseGui");
+    myMap = partner::Find<MapGui>("MapButton", "Controls");
+    pauseMenu = partner::Find<PauseGui>("PauseBox", "Controls");
 }
 
 void ManageGUI::SetControlRect() {
@@ -139,7 +139,7 @@ void ManageGUI::RefreshBreakTexture(bool onoff) {
 void ManageGUI::Start() {
     eng::logLine("start playerPosition");
     RefreshBreakTexture(false);
-    if (myMap) SceneLookup::Call(myMap.get(), "StartMe");
+    if (MapGui* map = myMap.get()) map->StartMe();
 }
 
 void ManageGUI::OnGUI() {
@@ -150,8 +150,7 @@ void ManageGUI::OnGUI() {
         step != Config::stepInGameButNotReady)
         return;
     if (eng::GUI::Button(rectPause, "", "PauseBT")) {
-        if (pauseMenu) SceneLookup::Call(pauseMenu.get(), "askForPause");
-        else eng::logLine("Pause button: no pause menu on PauseBox");
+        if (PauseGui* pause = pauseMenu.get()) pause->askForPause();
     }
     if (step != Config::stepPause && Config::MissionStep == Config::mstepNone) {
         if (eng::GUI::Button(rectCam, "", "GarageBT")) onGarage();
@@ -160,12 +159,9 @@ void ManageGUI::OnGUI() {
 
 void ManageGUI::onGarage() {
     // Save the driving totals and the car's place before the city goes away.
-    eng::GameObject* dialogs = SceneLookup::Find("GuiManager");
-    eng::Behaviour* saver = SceneLookup::FindBehaviour(dialogs, "UIActive");
-    if (!saver && dialogs)
-        for (eng::Transform* child : dialogs->transform().children())
-            if ((saver = SceneLookup::FindBehaviour(child->gameObject(), "UIActive"))) break;
-    if (saver) SceneLookup::Call(saver, "SavePref");
+    eng::GameObject* dialogs = partner::FindObject("GuiManager");
+    UIActive* saver = dialogs ? dialogs->GetComponentInChildren<UIActive>(true) : nullptr;
+    if (saver) saver->SavePref();
     else eng::logLine("Garage button: no UIActive under GuiManager, driving totals not saved");
     eng::SceneManager::LoadScene("Garage");
 }

@@ -18,6 +18,8 @@ class GuiPadHorizontale;
 class GuiPad;
 class GuiButton;
 class GuiButtonRect;
+class MapGui;
+class PauseGui;
 
 class ManageGUI : public eng::Behaviour {
 public:
@@ -36,7 +38,7 @@ public:
     eng::Ref<GuiButton> buttonBreak;
     eng::Ref<eng::ui::Image> guiBreak;
     eng::Ref<GuiButtonRect> buttonMap;
-    eng::Ref<eng::Behaviour> myMap;  // the minimap on "MapButton", reached by name
+    eng::Ref<MapGui> myMap;
     // Reference panels at the right and left screen edges, set in the scene.
     eng::Ref<eng::ui::RectTransform> rightFixed;
     eng::Ref<eng::ui::RectTransform> leftFixed;
@@ -44,7 +46,7 @@ public:
     std::shared_ptr<const eng::Texture> Break1;
     float size_OneBTX = 80;
     float pad_32 = 32;
-    eng::Ref<eng::Behaviour> pauseMenu;  // the pause menu on "PauseBox", reached by name
+    eng::Ref<PauseGui> pauseMenu;
     bool initGui = false;
 
     void Awake() override;

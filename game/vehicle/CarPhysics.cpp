@@ -15,7 +15,8 @@
 #include "engine/render/Texture.h"
 #include "game/core/Config.h"
 #include "game/core/Utils.h"
-#include "game/ui/SceneLookup.h"
+#include "game/core/Partner.h"
+#include "game/missions/ManageMission.h"
 #include "game/vehicle/CarInfoInGame.h"
 
 namespace {
@@ -52,7 +53,7 @@ void CarPhysics::Awake() {
     thisRigidbody = GetComponent<eng::Rigidbody>();
     vehicleController = GetComponent<vehicle::CarController>();
     thisTransform = &transform();
-    manageMission = SceneLookup::FindBehaviour(SceneLookup::Find("Missions"), "ManageMission");
+    manageMission = partner::Find<ManageMission>("Missions", "Car");
 
     vehicle::CarController* car = vehicleController.get();
     if (!car) {
@@ -138,7 +139,12 @@ void CarPhysics::FailedWater() {
     }
     if (heliSplash) eng::Instantiate(*heliSplash, transform().position(), eng::quatIdentity());
     Config::failedExplication = "不要掉进水里 !";
-    SceneLookup::Call(manageMission.get(), "LostMission");
+    if (ManageMission* missions = manageMission.get()) missions->LostMission();
+}
+
+bool CarPhysics::IsSinking() const {
+    const eng::Rigidbody* rb = thisRigidbody.get();
+    return rb && !rb->useGravity();
 }
 
 void CarPhysics::ResetPhysics() {

@@ -18,6 +18,8 @@
 #include "game/vehicle/TerrainTexture.h"
 #include "packages/vehicle/CarController.h"
 
+class ManageMission;
+
 class CarPhysics : public eng::Behaviour {
 public:
     // Subscribers of the damage event, called in subscription order.
@@ -39,7 +41,7 @@ public:
     std::shared_ptr<eng::Prefab> heliSplash;  // splash spawned on falling into water
     float Speed = 0;    // m/s along the car's forward; negative when reversing
     float Speed01 = 0;  // |Speed| / 30, at most 1
-    eng::Ref<eng::Behaviour> manageMission;  // ManageMission of "Missions", when the scene has one
+    eng::Ref<ManageMission> manageMission;  // of "Missions", when the scene has one
     eng::Ref<vehicle::CarController> vehicleController;
     TerrainTexture myTerrainTexture;
     eng::Vec3 currentVel{0};
@@ -54,6 +56,8 @@ public:
     float GetRealMaxspeed() const;
     void SetRealMaxspeed(float maxs);
     void FailedWater();
+    // Fell into water and is going down (until ResetPhysics).
+    bool IsSinking() const;
     void ResetPhysics();
     void AddInertie(bool yes);
     void NewCarDamage();

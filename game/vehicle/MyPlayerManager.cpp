@@ -9,7 +9,10 @@
 #include "game/core/Config.h"
 #include "game/ui/InputClavier.h"
 #include "game/ui/InputTactil.h"
-#include "game/ui/SceneLookup.h"
+#include "game/core/Fps.h"
+#include "game/core/Partner.h"
+#include "game/missions/ManageMission.h"
+#include "game/missions/dialogs/PauseGui.h"
 #include "game/vehicle/CarPhysics.h"
 #include "game/vehicle/GyroManage.h"
 #include "game/vehicle/PlayerMove.h"
@@ -41,7 +44,9 @@ void MyPlayerManager::Start() {
     playerMove = GetComponent<PlayerMove>();
     if (playerMove) playerMove->StartMe();
     else eng::logLine("Player: no PlayerMove, the car cannot be driven");
-    pauseMenu = SceneLookup::FindBehaviour(SceneLookup::Find("PauseBox"), "PauseGui");
+    pauseMenu = partner::Find<PauseGui>("PauseBox", "Player");
+    myMissions = partner::Find<ManageMission>("Missions", "Player");
+    myFps = partner::Find<Fps>("Fps", "Player");
     hideUnusedSteering();
     // The mission flow shows the controls once it has placed the car.
     if (Config::AllControl) Config::AllControl->SetActive(false);
@@ -49,7 +54,7 @@ void MyPlayerManager::Start() {
 
 void MyPlayerManager::hideUnusedSteering() {
     auto hide = [](const char* name) {
-        if (eng::GameObject* g = SceneLookup::Find(name)) g->SetActive(false);
+        if (eng::GameObject* g = partner::FindObject(name)) g->SetActive(false);
     };
     switch (Config::PadMode) {
         case 1: hide("SteerPad"); break;
@@ -70,7 +75,7 @@ void MyPlayerManager::Update() {
 }
 
 void MyPlayerManager::playClick() {
-    eng::GameObject* click = SceneLookup::Find("ClicButton");
+    eng::GameObject* click = partner::FindObject("ClicButton");
     if (auto* source = click ? click->GetComponent<eng::AudioSource>() : nullptr) source->Play();
 }
 
@@ -85,27 +90,26 @@ void MyPlayerManager::OnBackKey() {
             eng::SceneManager::LoadScene("menu");
             return;
         case Config::stepLoadingMission:
-            SceneLookup::Call("Missions", "ManageMission", "onClickAbortMission");
+            if (ManageMission* m = myMissions.get()) m->onClickAbortMission();
             return;
         case Config::stepWinMission:
-            SceneLookup::Call("Missions", "ManageMission", "onClickWinEndMission");
+            if (ManageMission* m = myMissions.get()) m->onClickWinEndMission();
             return;
         case Config::stepShowMissions:
-            SceneLookup::Call("Missions", "ManageMission", "onClickMissionsHide");
+            if (ManageMission* m = myMissions.get()) m->onClickMissionsHide();
             return;
         case Config::stepPauseLowFps:
-            SceneLookup::Call("Fps", "Fps", "onClick_FpsNo");
+            if (Fps* fps = myFps.get()) fps->onClick_FpsNo();
             return;
         default:
-            if (pauseMenu) SceneLookup::Call(pauseMenu.get(), "askForPause");
-            else eng::logLine("Back key: no pause menu on PauseBox");
+            if (PauseGui* pause = pauseMenu.get()) pause->askForPause();
             return;
     }
 }
 
 void MyPlayerManager::OnApplicationPause(bool paused) {
     if (paused && Config::Step != Config::stepPause && pauseMenu) {
-        SceneLookup::Call(pauseMenu.get(), "askForPause");
+        pauseMenu->askForPause();
     } else if (Config::Step == Config::stepPause) {
         // Already paused: stay silent after the resume.
         eng::AudioListener::setPause(true);

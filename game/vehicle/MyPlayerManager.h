@@ -11,6 +11,9 @@ class InputTactil;
 class PlayerMove;
 class CarPhysics;
 class GyroManage;
+class PauseGui;
+class ManageMission;
+class Fps;
 
 class MyPlayerManager : public eng::Behaviour {
 public:
@@ -18,7 +21,7 @@ public:
     eng::Ref<InputTactil> inTactil;
     eng::Ref<PlayerMove> playerMove;
     eng::Ref<CarPhysics> carPhysics;
-    eng::Ref<eng::Behaviour> pauseMenu;  // the pause menu on "PauseBox", reached by name
+    eng::Ref<PauseGui> pauseMenu;
     eng::Ref<eng::GameObject> InteriorHD;
     eng::Ref<GyroManage> myGyro;
 
@@ -34,5 +37,8 @@ public:
 
 private:
     static void playClick();
+    // Partners of the back key, found on the first frame.
+    eng::Ref<ManageMission> myMissions;
+    eng::Ref<Fps> myFps;
     static void hideUnusedSteering();
 };

@@ -9,7 +9,9 @@
 #include "game/ui/CameraMove.h"
 #include "game/ui/ControlSettings.h"
 #include "game/ui/ManageGUI.h"
-#include "game/ui/SceneLookup.h"
+#include "game/core/Partner.h"
+#include "game/missions/dialogs/ManageDialog.h"
+#include "game/ui/MapGui.h"
 #include "game/vehicle/CarPhysics.h"
 #include "game/vehicle/GyroManage.h"
 
@@ -27,12 +29,11 @@ bool PlayerMove::controlsLive() {
 void PlayerMove::findPartners() {
     eng::GameObject* camera = findMainCamera();
     myCameraMove = camera ? camera->GetComponent<CameraMove>() : nullptr;
-    eng::GameObject* gui = SceneLookup::Find("GuiControl");
-    myGui = gui ? gui->GetComponent<ManageGUI>() : nullptr;
-    myMap = SceneLookup::FindBehaviour(SceneLookup::Find("MapButton"), "MapGui");
+    myGui = partner::Find<ManageGUI>("GuiControl", "PlayerMove");
+    myMap = partner::Find<MapGui>("MapButton", "PlayerMove");
     myCar = GetComponent<CarPhysics>();
     myGyrophare = GetComponent<GyroManage>();
-    myDialogs = SceneLookup::FindBehaviour(SceneLookup::Find("GuiManager"), "ManageDialog");
+    myDialogs = partner::Find<ManageDialog>("GuiManager", "PlayerMove");
     if (auto* settings = camera ? camera->GetComponent<ControlSettings>() : nullptr) {
         TURN_CURVE_WHEEL = settings->TURN_CURVE_WHEEL;
         TURN_CURVE_TILT = settings->TURN_CURVE_TILT;
@@ -87,8 +88,10 @@ void PlayerMove::Breaks() {
 }
 
 void PlayerMove::ShowMap(bool b) {
-    if (!myMap) return;
-    SceneLookup::Call(myMap.get(), controlsLive() && b ? "wholemapShow" : "wholemapHide");
+    MapGui* map = myMap.get();
+    if (!map) return;
+    if (controlsLive() && b) map->wholemapShow();
+    else map->wholemapHide();
 }
 
 void PlayerMove::ResetView(bool b) {
@@ -96,8 +99,8 @@ void PlayerMove::ResetView(bool b) {
 }
 
 void PlayerMove::RotateView(float x, float y) {
-    // The dialog manager's achievement flag cannot be read until that class
-    // exists here; until then only the state gates the drag.
+    // The celebration takes drags for itself.
+    if (const ManageDialog* dialogs = myDialogs.get(); dialogs && dialogs->activeAchievement) return;
     if (controlsLive() && myCameraMove) myCameraMove->setRotate({x, y, 0});
 }
 

@@ -10,6 +10,8 @@ class CameraMove;
 class ManageGUI;
 class CarPhysics;
 class GyroManage;
+class ManageDialog;
+class MapGui;
 
 class PlayerMove : public eng::Behaviour {
 public:
@@ -18,13 +20,13 @@ public:
 
     eng::Ref<CameraMove> myCameraMove;
     eng::Ref<ManageGUI> myGui;
-    eng::Ref<eng::Behaviour> myMap;  // the minimap on "MapButton", reached by name
+    eng::Ref<MapGui> myMap;
     eng::Ref<CarPhysics> myCar;
     ResponseCurve TURN_CURVE_WHEEL = ResponseCurve::Linear();
     ResponseCurve TURN_CURVE_TILT = ResponseCurve::Linear();
     bool isBreaking = false;
     eng::Ref<GyroManage> myGyrophare;
-    eng::Ref<eng::Behaviour> myDialogs;  // the dialog manager on "GuiManager", reached by name
+    eng::Ref<ManageDialog> myDialogs;
 
     void StartMe();
     void Forward(float force);

@@ -17,6 +17,7 @@
 #include "game/ui/InputClavier.h"
 #include "game/ui/InputGyro.h"
 #include "game/ui/InputTactil.h"
+#include "game/ui/MapGui.h"
 #include "game/vehicle/CarPhysics.h"
 #include "game/vehicle/PlayerMove.h"
 #include "packages/vehicle/CarController.h"
@@ -25,18 +26,6 @@ using eng::GameObject;
 using eng::Vec2;
 
 namespace {
-
-std::vector<std::string> g_map;
-
-class MapGui : public eng::Behaviour {
-public:
-    void Awake() override {
-        registerInvocable("wholemapShow", &MapGui::wholemapShow);
-        registerInvocable("wholemapHide", &MapGui::wholemapHide);
-    }
-    void wholemapShow() { g_map.push_back("show"); }
-    void wholemapHide() { g_map.push_back("hide"); }
-};
 
 // Feeds the chosen source every frame, as the player root does.
 class SourceDriver : public eng::Behaviour {
@@ -53,7 +42,6 @@ public:
 class InputSources : public ControlsFixture {
 protected:
     InputSources() {
-        g_map.clear();
         eng::Runtime::Batch batch;
         // Throttle at the lower left, steering at the lower right, the camera pad in the middle.
         widgetObject("LeftPad", {20, 20}, {100, 200})->AddComponent<GuiPadVertical>();
@@ -63,7 +51,7 @@ protected:
         widgetObject("BreakButton", {200, 20}, {100, 100})->AddComponent<GuiButton>();
         GameObject* mapButton = GameObject::Create("MapButton", panel);
         mapButton->AddComponent<GuiButtonRect>()->myRect = {686, 366, 114, 114};
-        mapButton->AddComponent<MapGui>();
+        map = mapButton->AddComponent<MapGui>();
         GameObject::Create("Main Camera")->AddComponent<CameraMove>();
 
         player = GameObject::Create("Player");
@@ -103,6 +91,7 @@ protected:
 
     eng::PhysicsWorld physics;
     GameObject* player = nullptr;
+    MapGui* map = nullptr;
     vehicle::CarController* controller = nullptr;
     PlayerMove* move = nullptr;
     InputTactil* touch = nullptr;
@@ -180,10 +169,10 @@ TEST_F(InputSources, OpenMapClosesOnTheNextTapWhichOtherControlsStillTake) {
     frame();
     inject.endTouch(tapMap, {750, 420});
     frame();
-    EXPECT_EQ(g_map, std::vector<std::string>{"show"});
+    EXPECT_TRUE(map->wholeMapShown);
     const int onThrottle = inject.beginTouch({70, 200});
     frame();
-    EXPECT_EQ(g_map, (std::vector<std::string>{"show", "hide"}));
+    EXPECT_FALSE(map->wholeMapShown);
     frame();
     EXPECT_EQ(controller->throttleInput, 1.f);
     inject.endTouch(onThrottle, {70, 200});

@@ -5,46 +5,49 @@
 
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Rigidbody.h"
+#include "game/missions/ManageMission.h"
 #include "game/vehicle/Ombre.h"
 #include "game/vehicle/WaterExcept.h"
 #include "game/vehicle/WaterTop.h"
 #include "tests/game/vehicle/PoliceCarFixture.h"
 #include "tests/game/vehicle/ProvingGroundFixture.h"
 
-// Stands in for the mission lifecycle: a loss ends driving.
-class LifecycleStandIn : public eng::Behaviour {
-public:
-    int losses = 0;
-    LifecycleStandIn() { registerInvocable("LostMission", &LifecycleStandIn::LostMission); }
-    void LostMission() {
-        ++losses;
-        Config::Step = Config::stepFinFailed;
-    }
-};
 
 namespace vehicle_test {
 namespace {
 
 namespace pg = content::proving;
 
-LifecycleStandIn* missions() {
-    return eng::GameObject::Create("Missions")->AddComponent<LifecycleStandIn>();
+// The real lifecycle (with no dialogs in this scene): a loss ends driving.
+ManageMission* missions() {
+    Config::failedExplication.clear();
+    auto* mm = eng::GameObject::Create("Missions")->AddComponent<ManageMission>();
+    mm->DontSpawnCarPos = true;  // the tests place the car themselves
+    return mm;
+}
+
+// Each drowning writes its reason for the lost dialog, which this scene lacks.
+int drownings() {
+    const int n = Config::failedExplication.empty() ? 0 : 1;
+    Config::failedExplication.clear();
+    return n;
 }
 
 using PondTest = ProvingGroundFixture;
 
 TEST_F(PondTest, DrivingIntoThePondDrownsTheCarOnce) {
     ASSERT_TRUE(car);
-    LifecycleStandIn* mm = missions();
+    ManageMission* mm = missions();
     car->manageMission = mm;
     place({pg::kPondMaxX + 12, 0.3f, pg::kPondMinZ + 8}, 270);  // facing west, away from the tunnel
-    for (int i = 0; i < 50 * 5 && mm->losses == 0; ++i) {
+    int losses = 0;
+    for (int i = 0; i < 50 * 5 && Config::Step != Config::stepFinFailed; ++i) {
         driveTowards(position() + eng::Vec3(-20, 0, 0), 8);
         steps(1);
     }
-    ASSERT_EQ(mm->losses, 1);
-    EXPECT_EQ(Config::Step, Config::stepFinFailed);
+    ASSERT_EQ(Config::Step, Config::stepFinFailed);
     EXPECT_EQ(Config::failedExplication, "不要掉进水里 !");
+    losses += drownings();
     EXPECT_FALSE(car->thisRigidbody->useGravity());
     EXPECT_TRUE(eng::GameObject::Find("WaterSplash(Clone)"));
     Ombre* ombre = car->GetComponent<Ombre>();
@@ -54,13 +57,14 @@ TEST_F(PondTest, DrivingIntoThePondDrownsTheCarOnce) {
     place({pg::kPondMaxX + 12, 0.3f, pg::kPondMinZ + 8}, 270);
     car->transform().setPosition({(pg::kPondMinX + pg::kPondMaxX) / 2, -2, pg::kPondMinZ + 6});
     steps(20);
-    EXPECT_EQ(mm->losses, 1);
+    losses += drownings();
+    EXPECT_EQ(losses, 1);
     EXPECT_TRUE(car->thisRigidbody->useGravity());
 }
 
 TEST_F(PondTest, TheTunnelKeepsTheWaterOut) {
     ASSERT_TRUE(car);
-    LifecycleStandIn* mm = missions();
+    ManageMission* mm = missions();
     car->manageMission = mm;
     Ombre* ombre = car->GetComponent<Ombre>();
     place({pg::kPondMaxX + 15, 0.3f, pg::kTunnelZ}, 270);
@@ -74,7 +78,7 @@ TEST_F(PondTest, TheTunnelKeepsTheWaterOut) {
     }
     EXPECT_LT(position().x, pg::kPondMinX - 12);  // out on the far bank
     EXPECT_LT(lowest, pg::kTunnelDeck + 0.2f);   // it went all the way down
-    EXPECT_EQ(mm->losses, 0);
+    EXPECT_EQ(drownings(), 0);
     EXPECT_FALSE(sprayed);
     EXPECT_TRUE(car->thisRigidbody->useGravity());
 }
@@ -109,7 +113,7 @@ TEST_F(WaterTopTest, OnlyDrivingStatesDrownAndSpray) {
     const Case cases[] = {{1, true}, {5, true}, {6, false}, {7, false}, {3, false}, {0, false}};
     float x = 0;
     for (const Case& c : cases) {
-        LifecycleStandIn* mm = missions();
+        ManageMission* mm = missions();
         pool(x, 3);
         CarPhysics* car = spawnCar({x, 30, 40});
         ASSERT_TRUE(car);
@@ -117,7 +121,7 @@ TEST_F(WaterTopTest, OnlyDrivingStatesDrownAndSpray) {
         Config::Step = c.step;
         const int step = c.step;
         dunk(car, x);
-        EXPECT_EQ(mm->losses, c.drowns ? 1 : 0) << step;
+        EXPECT_EQ(drownings(), c.drowns ? 1 : 0) << step;
         EXPECT_EQ(car->thisRigidbody->useGravity(), !c.drowns) << step;
         Ombre* ombre = car->GetComponent<Ombre>();
         if (!c.drowns) {

@@ -1,15 +1,15 @@
-#include "content/provingground/ProvingGroundDirector.h"
+#include "game/missions/ProvingGroundDirector.h"
 
 #include "engine/core/Time.h"
 #include "engine/scene/GameObject.h"
 #include "game/core/Config.h"
-#include "game/ui/SceneLookup.h"
+#include "game/core/ManageQuality.h"
+#include "game/core/Partner.h"
 #include "game/vehicle/PlayerMove.h"
 
-namespace content::proving {
 
 void ProvingGroundDirector::Start() {
-    ownsTick_ = !SceneLookup::FindBehaviour(SceneLookup::Find("ManageQuality"), "ManageQuality");
+    ownsTick_ = !partner::FindOptional<ManageQuality>("Fps");
     if (eng::GameObject* car = eng::GameObject::Find("Player"))
         if (auto* move = car->GetComponent<PlayerMove>()) move->Reset(false);
     // The car waits with its handbrake on for the first throttle.
@@ -28,4 +28,3 @@ void ProvingGroundDirector::Update() {
     }
 }
 
-}  // namespace content::proving

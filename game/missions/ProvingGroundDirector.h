@@ -4,7 +4,6 @@
 // when no quality manager raises it.
 #include "engine/scene/Behaviour.h"
 
-namespace content::proving {
 
 class ProvingGroundDirector : public eng::Behaviour {
 public:
@@ -16,4 +15,3 @@ private:
     float sinceTick_ = 0;
 };
 
-}  // namespace content::proving

@@ -1,0 +1,34 @@
+#pragma once
+// The lost dialog: the reason and, for a mission, the rank penalty.
+#include "engine/scene/Behaviour.h"
+#include "engine/scene/GameObject.h"
+
+class AdmobController;
+class ManageDialog;
+namespace eng {
+class AudioSource;
+namespace ui {
+class Image;
+class Text;
+}  // namespace ui
+}  // namespace eng
+
+class LostGui : public eng::Behaviour {
+public:
+    eng::Ref<eng::ui::Text> textFailedExplication, textLostPoint;
+    eng::Ref<eng::ui::Image> imgYourRank;
+    eng::Ref<eng::GameObject> IASi6;
+    eng::Ref<eng::ui::Image> i6Ads;
+    eng::Ref<AdmobController> admobController;
+    bool dontShowInt = false;
+    eng::Ref<ManageDialog> myDialogs;
+
+    LostGui();
+    void Awake() override;
+
+    void showLost(bool yes);
+    void ShowLostDialog();
+    void onClick_Home();
+    void ShowInt();
+    void OnClickRetryMission();
+};

@@ -1,0 +1,26 @@
+#pragma once
+// The bonus stars ("MainStars", parent of every star): each is collected once
+// per profile and pays GiveCoins in coins and rank points.
+#include <memory>
+#include <vector>
+
+#include "engine/core/Math.h"
+#include "engine/scene/Assets.h"
+#include "engine/scene/Behaviour.h"
+
+class StarsOne;
+
+class StarsMain : public eng::Behaviour {
+public:
+    std::vector<eng::Ref<StarsOne>> allStars;
+    std::shared_ptr<eng::Prefab> balloonExplode;
+    std::shared_ptr<eng::Prefab> FindBonusUi;
+    int findStars = 0;
+    eng::Transform* player = nullptr;  // refound each frame from "Player"
+    int GiveCoins = 10000;
+
+    void Awake() override;
+    void Update() override;
+    void ActiveAllStars(bool yes);
+    void GetOneMore(const eng::Vec3& pos);
+};

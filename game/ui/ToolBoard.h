@@ -1,0 +1,49 @@
+#pragma once
+// The driving dashboard under the pause button: speed plate, fuel gauge and
+// the blinking rank button. Keeps the odometer and the fuel level; an empty
+// tank sends the game to the refuel screen.
+#include <memory>
+
+#include "engine/render/Texture.h"
+#include "engine/scene/Behaviour.h"
+#include "engine/ui/Rect.h"
+
+class CarPhysics;
+class ManageGUI;
+
+class ToolBoard : public eng::Behaviour {
+public:
+    eng::Ref<ManageGUI> myGui;
+    eng::Rect rectLabelSpeed, rectImgSpeed, rectMissions, rectRank;
+    eng::Ref<CarPhysics> myAircraft;
+    bool initFont = false;
+    int tailleTexte = 16;
+    std::shared_ptr<const eng::Texture> JaugeFuel, JaugeFill, SpeedTxt;
+    eng::Rect rectTexture, rectTextureFill;
+    float fillwaterMax = 0, fillwaterMin = 0;
+    float FillFuelCL = 1;
+    std::shared_ptr<const eng::Texture> missionNormal, missionActive;
+    int countDisable = -1;
+    float countM = 0;
+    bool mActive = false;
+    bool warnMission = true;
+    bool warnMissionGUI = true;
+    int curPalierRank = -1;
+
+    void Awake() override;
+    void Start() override;
+    void Update() override;
+    void OnGUI() override;
+    void OnDisable() override;
+};
+
+// The simpler speed readout centred at the bottom of the screen.
+class ToolSpeed : public eng::Behaviour {
+public:
+    eng::Ref<CarPhysics> myAircraft;
+    int tailleTexte = 20;
+    eng::Rect rectLabel;
+
+    void Start() override;
+    void OnGUI() override;
+};
