@@ -1,7 +1,5 @@
 #include "app/ApplicationEvents.h"
 
-#include <SDL.h>
-
 #include "engine/scene/Runtime.h"
 
 void ApplicationEvents::setPaused(bool paused) {
@@ -11,19 +9,15 @@ void ApplicationEvents::setPaused(bool paused) {
     runtime_.sendApplicationPause(paused);
 }
 
-void ApplicationEvents::handle(const SDL_Event& e) {
-    switch (e.type) {
-        case SDL_APP_WILLENTERBACKGROUND: setPaused(true); break;
-        case SDL_APP_DIDENTERFOREGROUND: setPaused(false); break;
-        case SDL_WINDOWEVENT:
-            switch (e.window.event) {
-                case SDL_WINDOWEVENT_MINIMIZED: setPaused(true); break;
-                case SDL_WINDOWEVENT_RESTORED: setPaused(false); break;
-                case SDL_WINDOWEVENT_FOCUS_GAINED: runtime_.sendApplicationFocus(true); break;
-                case SDL_WINDOWEVENT_FOCUS_LOST: runtime_.sendApplicationFocus(false); break;
-                default: break;
-            }
-            break;
+void ApplicationEvents::handle(const eng::PlatformEvent& e) {
+    using K = eng::PlatformEvent::Kind;
+    switch (e.kind) {
+        case K::AppBackground:
+        case K::WindowMinimised: setPaused(true); break;
+        case K::AppForeground:
+        case K::WindowRestored: setPaused(false); break;
+        case K::WindowFocusGained: runtime_.sendApplicationFocus(true); break;
+        case K::WindowFocusLost: runtime_.sendApplicationFocus(false); break;
         default: break;
     }
 }

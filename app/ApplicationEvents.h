@@ -1,7 +1,7 @@
 #pragma once
 // Turns the platform's window and life-cycle events into the behaviours'
 // application pause and focus callbacks.
-union SDL_Event;
+#include "engine/platform/PlatformEvent.h"
 
 namespace eng {
 class Runtime;
@@ -10,7 +10,7 @@ class Runtime;
 class ApplicationEvents {
 public:
     explicit ApplicationEvents(eng::Runtime& runtime) : runtime_(runtime) {}
-    void handle(const SDL_Event& e);
+    void handle(const eng::PlatformEvent& e);
     bool paused() const { return paused_; }
 
 private:

@@ -1,7 +1,5 @@
 // The game's entry point: command line, data folder and profile, engine
 // modules, scene registration, then the frame loop.
-#include <SDL.h>
-
 #include <cstdio>
 
 #include "app/ApplicationEvents.h"
@@ -94,9 +92,9 @@ int main(int argc, char** argv) {
         eng::HttpClient http;
         runtime.addModule(&http);
         ApplicationEvents lifecycle(runtime);
-        platform.setEventHandler([&](const SDL_Event& e) {
-            input.handleEvent(e);
-            routePointerEvent(e, ui);
+        platform.setEventHandler([&](const eng::PlatformEvent& e) {
+            // The UI takes its pointers from the input module's one decoder: the same fingers, the same ids.
+            for (const eng::InputEvent& decoded : input.handleEvent(e)) routePointerEvent(decoded, ui);
             lifecycle.handle(e);
         });
 

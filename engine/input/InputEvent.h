@@ -1,10 +1,12 @@
 #pragma once
 // A device event in the engine's own terms, already in game units (pixels
-// with origin bottom-left, acceleration in g). The SDL translator and the
-// test injector both end in these, so tests drive exactly what a device does.
+// with origin bottom-left, acceleration in g, small finger ids). The
+// InputTranslator makes these from platform events, for real devices and the
+// test injector alike, so tests drive exactly what a device does.
 #include <cstdint>
 
 #include "engine/core/Math.h"
+#include "engine/input/Gamepad.h"
 #include "engine/input/Key.h"
 
 namespace eng {
@@ -12,15 +14,12 @@ namespace eng {
 // Which device holds a button; a button is held while any source holds it.
 enum InputSource : std::uint32_t { kSourceKeyboard = 1, kSourceGamepad = 2, kSourceMouse = 4 };
 
-enum class GamepadAxis { LeftX, LeftY, RightX, RightY, TriggerLeft, TriggerRight, Count };
-inline constexpr int kGamepadAxisCount = static_cast<int>(GamepadAxis::Count);
-
 struct InputEvent {
     enum class Kind {
         KeyDown, KeyUp,               // key, source
         MouseMove,                    // position
         MouseButtonDown, MouseButtonUp,  // button, position
-        MouseWheel,                   // position holds the scroll amount
+        MouseWheel,                   // position (the pointer's), scroll
         FingerDown, FingerMove, FingerUp, FingerCancel,  // finger, position
         Acceleration,                 // vector
         GamepadAxisMotion,            // pad, axis, value
@@ -36,7 +35,12 @@ struct InputEvent {
     GamepadAxis axis = GamepadAxis::LeftX;
     float value = 0;
     Vec2 position{0, 0};
+    Vec2 scroll{0, 0};
     Vec3 vector{0, 0, 0};
+    // The same contact as another event: a mouse event the platform made from
+    // a finger, or a finger the mouse plays (--touch). Input counts both; the
+    // UI, which sees the mouse and the fingers anyway, skips these.
+    bool emulated = false;
 };
 
 }  // namespace eng

@@ -48,7 +48,7 @@ void InputFrame::apply(const InputEvent& e, std::vector<InputEvent>& later) {
             mousePosition_ = e.position;
             mouseButtons_.release(e.button);
             break;
-        case K::MouseWheel: scroll_ += e.position; break;
+        case K::MouseWheel: scroll_ += e.scroll; break;
         case K::FingerDown:
         case K::FingerMove:
         case K::FingerUp:

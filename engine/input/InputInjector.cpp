@@ -1,141 +1,122 @@
 #include "engine/input/InputInjector.h"
 
-#include <SDL.h>
-
 #include <algorithm>
-#include <cmath>
+#include <string>
 
 #include "engine/core/Log.h"
 #include "engine/core/Screen.h"
 #include "engine/input/InputSystem.h"
-#include "engine/input/SdlKeyMap.h"
 
 namespace eng {
 
 namespace {
-// Window coordinates, origin top-left; tests run without a window, so they equal pixels.
-int windowX(Vec2 p) { return int(std::lround(p.x)); }
-int windowY(Vec2 p) { return int(std::lround(float(Screen::height()) - p.y)); }
+using P = PlatformEvent::Kind;
+
+PlatformEvent make(P kind) {
+    PlatformEvent e;
+    e.kind = kind;
+    return e;
+}
+
+// The platform counts pixels down from the top.
+Vec2 topLeft(Vec2 p) { return {p.x, float(Screen::height()) - p.y}; }
 }  // namespace
 
+void InputInjector::send(const PlatformEvent& e) { system_.handleEvent(e); }
+
 void InputInjector::pressKey(Key key) {
-    SDL_Event e{};
-    e.type = SDL_KEYDOWN;
-    e.key.state = SDL_PRESSED;
-    e.key.keysym.sym = sdlKeycodeFor(key);
-    system_.handleEvent(e);
+    PlatformEvent e = make(P::KeyDown);
+    e.key = key;
+    send(e);
 }
 
 void InputInjector::releaseKey(Key key) {
-    SDL_Event e{};
-    e.type = SDL_KEYUP;
-    e.key.state = SDL_RELEASED;
-    e.key.keysym.sym = sdlKeycodeFor(key);
-    system_.handleEvent(e);
+    PlatformEvent e = make(P::KeyUp);
+    e.key = key;
+    send(e);
 }
 
 void InputInjector::moveMouse(Vec2 p) {
-    SDL_Event e{};
-    e.type = SDL_MOUSEMOTION;
-    e.motion.x = windowX(p);
-    e.motion.y = windowY(p);
-    system_.handleEvent(e);
+    PlatformEvent e = make(P::MouseMove);
+    e.position = topLeft(p);
+    e.buttons = mouseButtons_;
+    send(e);
 }
 
 void InputInjector::mouseButton(bool down, int button, Vec2 p) {
     moveMouse(p);
-    SDL_Event e{};
-    e.type = down ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
-    e.button.button = Uint8(sdlMouseButtonFor(button));
-    e.button.state = down ? SDL_PRESSED : SDL_RELEASED;
-    e.button.x = windowX(p);
-    e.button.y = windowY(p);
-    system_.handleEvent(e);
+    if (button >= 0 && button < 32) {
+        const std::uint32_t bit = 1u << button;
+        mouseButtons_ = down ? mouseButtons_ | bit : mouseButtons_ & ~bit;
+    }
+    PlatformEvent e = make(down ? P::MouseButtonDown : P::MouseButtonUp);
+    e.button = button;
+    e.buttons = mouseButtons_;
+    e.position = topLeft(p);
+    send(e);
 }
 
 void InputInjector::pressMouseButton(int button, Vec2 p) { mouseButton(true, button, p); }
 void InputInjector::releaseMouseButton(int button, Vec2 p) { mouseButton(false, button, p); }
 
-namespace {
-SDL_Event fingerEvent(Uint32 type, std::int64_t finger, Vec2 p) {
-    SDL_Event e{};
-    e.type = type;
-    e.tfinger.touchId = SdlInputTranslator::kInjectedTouchDevice;
-    e.tfinger.fingerId = finger;
-    e.tfinger.x = p.x / float(Screen::width());
-    e.tfinger.y = 1.f - p.y / float(Screen::height());
-    e.tfinger.pressure = 1;
-    return e;
+void InputInjector::finger(P kind, std::int64_t finger, Vec2 p) {
+    PlatformEvent e = make(kind);
+    e.device = InputTranslator::kInjectedTouchDevice;
+    e.finger = finger;
+    e.position = topLeft(p);
+    send(e);
 }
-}  // namespace
 
 int InputInjector::beginTouch(Vec2 p) {
-    const std::int64_t finger = nextFinger_++;
-    system_.handleEvent(fingerEvent(SDL_FINGERDOWN, finger, p));
-    return system_.translator().fingerIdOf(SdlInputTranslator::kInjectedTouchDevice, finger);
+    const std::int64_t f = nextFinger_++;
+    finger(P::FingerDown, f, p);
+    return system_.translator().fingerIdOf(InputTranslator::kInjectedTouchDevice, f);
 }
 
-std::int64_t InputInjector::sdlFingerOf(int fingerId) const {
+std::int64_t InputInjector::platformFingerOf(int fingerId) const {
     for (std::int64_t f = 1; f < nextFinger_; ++f)
-        if (system_.translator().fingerIdOf(SdlInputTranslator::kInjectedTouchDevice, f) == fingerId) return f;
+        if (system_.translator().fingerIdOf(InputTranslator::kInjectedTouchDevice, f) == fingerId) return f;
     return 0;
 }
 
 void InputInjector::moveTouch(int fingerId, Vec2 p) {
-    if (std::int64_t f = sdlFingerOf(fingerId)) system_.handleEvent(fingerEvent(SDL_FINGERMOTION, f, p));
+    if (std::int64_t f = platformFingerOf(fingerId)) finger(P::FingerMove, f, p);
     else logLine("InputInjector: no injected finger " + std::to_string(fingerId) + " is down");
 }
 
 void InputInjector::endTouch(int fingerId, Vec2 p) {
-    if (std::int64_t f = sdlFingerOf(fingerId)) system_.handleEvent(fingerEvent(SDL_FINGERUP, f, p));
+    if (std::int64_t f = platformFingerOf(fingerId)) finger(P::FingerUp, f, p);
     else logLine("InputInjector: no injected finger " + std::to_string(fingerId) + " is down");
 }
 
 void InputInjector::setAcceleration(Vec3 g) {
-    SDL_Event e{};
-    e.type = SDL_SENSORUPDATE;
-    e.sensor.which = SdlInputTranslator::kInjectedSensor;
-    const Vec3 pushBack = -g * SDL_STANDARD_GRAVITY;
-    e.sensor.data[0] = pushBack.x;
-    e.sensor.data[1] = pushBack.y;
-    e.sensor.data[2] = pushBack.z;
-    system_.handleEvent(e);
+    PlatformEvent e = make(P::Acceleration);
+    e.vector = g;
+    send(e);
 }
 
 void InputInjector::padAxis(int pad, GamepadAxis axis, float value) {
-    static constexpr SDL_GameControllerAxis kAxes[] = {
-        SDL_CONTROLLER_AXIS_LEFTX,  SDL_CONTROLLER_AXIS_LEFTY,       SDL_CONTROLLER_AXIS_RIGHTX,
-        SDL_CONTROLLER_AXIS_RIGHTY, SDL_CONTROLLER_AXIS_TRIGGERLEFT, SDL_CONTROLLER_AXIS_TRIGGERRIGHT};
     if (axis == GamepadAxis::Count) return;
-    SDL_Event e{};
-    e.type = SDL_CONTROLLERAXISMOTION;
-    e.caxis.which = pad;
-    e.caxis.axis = Uint8(kAxes[int(axis)]);
-    e.caxis.value = Sint16(std::lround(std::clamp(value, -1.f, 1.f) * 32767.f));
-    system_.handleEvent(e);
+    PlatformEvent e = make(P::GamepadAxisMotion);
+    e.pad = pad;
+    e.axis = axis;
+    e.value = std::clamp(value, -1.f, 1.f);
+    send(e);
 }
 
-void InputInjector::padButton(int pad, int sdlButton, bool down) {
-    SDL_Event e{};
-    e.type = down ? SDL_CONTROLLERBUTTONDOWN : SDL_CONTROLLERBUTTONUP;
-    e.cbutton.which = pad;
-    e.cbutton.button = Uint8(sdlButton);
-    e.cbutton.state = down ? SDL_PRESSED : SDL_RELEASED;
-    system_.handleEvent(e);
+void InputInjector::padButton(int pad, GamepadButton button, bool down) {
+    PlatformEvent e = make(down ? P::GamepadButtonDown : P::GamepadButtonUp);
+    e.pad = pad;
+    e.padButton = button;
+    send(e);
 }
 
 void InputInjector::removePad(int pad) {
-    SDL_Event e{};
-    e.type = SDL_CONTROLLERDEVICEREMOVED;
-    e.cdevice.which = pad;
-    system_.handleEvent(e);
+    PlatformEvent e = make(P::GamepadRemoved);
+    e.pad = pad;
+    send(e);
 }
 
-void InputInjector::loseFocus() {
-    SDL_Event e{};
-    e.type = SDL_WINDOWEVENT;
-    e.window.event = SDL_WINDOWEVENT_FOCUS_LOST;
-    system_.handleEvent(e);
-}
+void InputInjector::loseFocus() { send(make(P::WindowFocusLost)); }
 
 }  // namespace eng

@@ -1,11 +1,16 @@
 #pragma once
-// Scripted input for tests and headless runs. Each call builds the SDL event
-// a real device would send and hands it to the InputSystem, so scripted
-// input takes exactly the path of real input; it shows up in the next frame.
-// Positions are pixels with origin bottom-left, as the game reads them.
+// Scripted input for tests and headless runs. Each call builds the platform
+// event a real device would cause and hands it to the InputSystem, so
+// scripted input takes exactly the path of real input (finger ids, the mouse
+// playing a finger); it shows up in the next frame. Positions are pixels with
+// origin bottom-left, as the game reads them.
+#include <cstdint>
+
 #include "engine/core/Math.h"
+#include "engine/input/Gamepad.h"
 #include "engine/input/InputEvent.h"
 #include "engine/input/Key.h"
+#include "engine/platform/PlatformEvent.h"
 
 namespace eng {
 
@@ -31,18 +36,23 @@ public:
     void setAcceleration(Vec3 g);
 
     void padAxis(int pad, GamepadAxis axis, float value);  // value -1..1
-    void padButton(int pad, int sdlButton, bool down);
+    void padButton(int pad, GamepadButton button, bool down);
     void removePad(int pad);
 
     // The window lost focus: everything held is let go.
     void loseFocus();
 
+    // Any other platform event, as the platform would send it.
+    void send(const PlatformEvent& e);
+
 private:
     void mouseButton(bool down, int button, Vec2 position);
-    std::int64_t sdlFingerOf(int fingerId) const;
+    void finger(PlatformEvent::Kind kind, std::int64_t finger, Vec2 position);
+    std::int64_t platformFingerOf(int fingerId) const;
 
     InputSystem& system_;
     std::int64_t nextFinger_ = 1;
+    std::uint32_t mouseButtons_ = 0;
 };
 
 }  // namespace eng

@@ -23,7 +23,11 @@ InputSystem::~InputSystem() {
 
 InputSystem* InputSystem::instance() { return g_input; }
 
-void InputSystem::handleEvent(const SDL_Event& e) { translator_.translate(e, queue_); }
+std::span<const InputEvent> InputSystem::handleEvent(const PlatformEvent& e) {
+    const std::size_t before = queue_.size();
+    translator_.translate(e, queue_);
+    return std::span<const InputEvent>(queue_).subspan(before);
+}
 
 void InputSystem::beginFrame() { frame_.advance(queue_, Time::unscaledDeltaTime()); }
 

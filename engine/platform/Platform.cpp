@@ -1,7 +1,5 @@
 #include "engine/platform/Platform.h"
 
-#include <SDL.h>
-
 #include <chrono>
 #include <ctime>
 
@@ -11,6 +9,7 @@
 #include "engine/io/FileIO.h"
 #include "engine/io/ImageCodec.h"
 #include "engine/platform/OffscreenContext.h"
+#include "engine/platform/SdlEventTranslator.h"
 #include "engine/platform/SdlWindow.h"
 #include "engine/scene/Runtime.h"
 
@@ -23,6 +22,12 @@ Platform::~Platform() {
     // GL objects go before the context that owns them.
     renderer_.reset();
     offscreen_.reset();
+    closeWindow();
+}
+
+void Platform::closeWindow() {
+    // Opened gamepads and sensors go before the subsystems the window brought up.
+    events_.reset();
     window_.reset();
 }
 
@@ -32,6 +37,7 @@ bool Platform::openWindow(const PlatformOptions& o) {
         window_.reset();
         return false;
     }
+    events_ = std::make_unique<SdlEventTranslator>([this] { return windowMetrics(); });
     dpi_ = o.dpi > 0.f ? o.dpi : window_->dpi();
     if (o.fullscreen) window_->setFullscreen(true);
     return true;
@@ -53,7 +59,7 @@ bool Platform::open(const PlatformOptions& o) {
     detach();
     renderer_.reset();
     offscreen_.reset();
-    window_.reset();
+    closeWindow();
     PlatformMode m = o.mode;
     if (m == PlatformMode::Windowed && !openWindow(o)) {
         if (!o.fallBack) return false;
@@ -98,39 +104,35 @@ void Platform::updateScreenSize() {
     Screen::setFullScreen(window_->fullscreen());
 }
 
-namespace {
-// Mouse positions come in window points; everything else (eng::Screen, the
-// 2D layer) counts drawable pixels, which differ on high-density displays.
-void toPixels(SDL_Event& e, float sx, float sy) {
-    auto scale = [](Sint32& v, float s) { v = Sint32(float(v) * s + 0.5f); };
-    switch (e.type) {
-        case SDL_MOUSEMOTION:
-            scale(e.motion.x, sx), scale(e.motion.y, sy), scale(e.motion.xrel, sx), scale(e.motion.yrel, sy);
-            break;
-        case SDL_MOUSEBUTTONDOWN:
-        case SDL_MOUSEBUTTONUP: scale(e.button.x, sx), scale(e.button.y, sy); break;
-        default: break;
+WindowMetrics Platform::windowMetrics() const {
+    WindowMetrics m;
+    if (window_) {
+        window_->windowSize(m.width, m.height);
+        window_->drawableSize(m.drawableWidth, m.drawableHeight);
     }
+    return m;
 }
-}  // namespace
 
 bool Platform::pumpEvents() {
-    if (!window_) return true;
+    if (!window_ || !events_) return true;
     bool keepRunning = true;
-    SDL_Event e;
-    while (SDL_PollEvent(&e)) {
-        int ww = 0, wh = 0, pw = 0, ph = 0;
-        SDL_GetWindowSize(window_->handle(), &ww, &wh);
-        window_->drawableSize(pw, ph);
-        if (ww > 0 && wh > 0 && (ww != pw || wh != ph)) toPixels(e, float(pw) / float(ww), float(ph) / float(wh));
-        if (e.type == SDL_QUIT) keepRunning = false;
-        if (e.type == SDL_WINDOWEVENT && (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED || e.window.event == SDL_WINDOWEVENT_RESIZED))
-            updateScreenSize();
-        if (e.type == SDL_KEYDOWN && !e.key.repeat) {
-            if (e.key.keysym.sym == SDLK_F11) toggleFullscreen();
-            if (e.key.keysym.sym == SDLK_F12) requestScreenshot();
+    std::vector<PlatformEvent> batch;
+    for (;;) {
+        batch.clear();
+        if (!events_->poll(batch)) break;
+        for (const PlatformEvent& e : batch) {
+            switch (e.kind) {
+                case PlatformEvent::Kind::Quit: keepRunning = false; break;
+                case PlatformEvent::Kind::WindowResized: updateScreenSize(); break;
+                case PlatformEvent::Kind::KeyDown:
+                    if (e.repeat) break;
+                    if (e.key == Key::F11) toggleFullscreen();
+                    if (e.key == Key::F12) requestScreenshot();
+                    break;
+                default: break;
+            }
+            if (handler_) handler_(e);
         }
-        if (handler_) handler_(e);
     }
     return keepRunning;
 }

@@ -7,15 +7,16 @@
 #include <memory>
 #include <string>
 
+#include "engine/platform/PlatformEvent.h"
 #include "engine/render/Renderer.h"
-
-union SDL_Event;
 
 namespace eng {
 
 class OffscreenContext;
 class Runtime;
+class SdlEventTranslator;
 class SdlWindow;
+struct WindowMetrics;
 
 enum class PlatformMode { Windowed, Offscreen, Headless };
 
@@ -53,10 +54,12 @@ public:
     void attach(Runtime& runtime);
     void detach();
 
-    // Every SDL event goes to the handler (the input module); F11 and F12 are
-    // also acted on here. Events arrive before the frame's Runtime::step, with
-    // mouse positions already in drawable pixels (as eng::Screen counts).
-    void setEventHandler(std::function<void(const SDL_Event&)> handler) { handler_ = std::move(handler); }
+    // Every event goes to the handler (the input module, the UI, the app's
+    // life cycle); F11, F12 and resizes are also acted on here. Events arrive
+    // before the frame's Runtime::step, with mouse and finger positions in
+    // drawable pixels (as eng::Screen counts), origin top-left.
+    using EventHandler = std::function<void(const PlatformEvent&)>;
+    void setEventHandler(EventHandler handler) { handler_ = std::move(handler); }
     // Pumps pending events; false once the user closed the window.
     bool pumpEvents();
 
@@ -72,15 +75,18 @@ public:
 private:
     void afterPresent();
     void updateScreenSize();
+    WindowMetrics windowMetrics() const;
+    void closeWindow();
     bool openWindow(const PlatformOptions& o);
     bool openOffscreen(const PlatformOptions& o);
 
     PlatformMode mode_ = PlatformMode::Headless;
     std::unique_ptr<SdlWindow> window_;
+    std::unique_ptr<SdlEventTranslator> events_;  // the window's events, while there is one
     std::unique_ptr<OffscreenContext> offscreen_;
     std::unique_ptr<Renderer> renderer_;
     Runtime* runtime_ = nullptr;
-    std::function<void(const SDL_Event&)> handler_;
+    EventHandler handler_;
     bool screenshotPending_ = false;
     float dpi_ = 96.f;
     int offscreenW_ = 0, offscreenH_ = 0;

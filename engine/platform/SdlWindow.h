@@ -1,9 +1,8 @@
 #pragma once
 // A resizable SDL2 window with a GL 3.3 core context; also brings up SDL's
 // gamepad and sensor subsystems so their events reach the input module.
+// Private to engine/platform; SDL itself stays in the .cpp.
 #include <string>
-
-struct SDL_Window;
 
 namespace eng {
 
@@ -20,12 +19,14 @@ public:
     void swap();
     void setFullscreen(bool on);
     bool fullscreen() const { return fullscreen_; }
+    // In window coordinates (what SDL's mouse events count) and in pixels;
+    // the two differ on high-density screens.
+    void windowSize(int& width, int& height) const;
     void drawableSize(int& width, int& height) const;
     float dpi() const;
-    SDL_Window* handle() const { return window_; }
 
 private:
-    SDL_Window* window_ = nullptr;
+    void* window_ = nullptr;   // SDL_Window
     void* context_ = nullptr;  // SDL_GLContext
     bool fullscreen_ = false;
     unsigned extras_ = 0;  // SDL subsystems opened beside video

@@ -1,9 +1,8 @@
-#include <SDL.h>
-
 #include "InputFixture.h"
 
 using eng::Input;
 using eng::Key;
+using eng::PlatformEvent;
 
 namespace {
 
@@ -36,10 +35,10 @@ TEST_F(InputFixture, TapBetweenTwoFramesStillShowsItsDown) {
 TEST_F(InputFixture, KeyRepeatIsNotANewPress) {
     inject.pressKey(Key::F12);
     frame();
-    SDL_Event repeat{};
-    repeat.type = SDL_KEYDOWN;
-    repeat.key.repeat = 1;
-    repeat.key.keysym.sym = SDLK_F12;
+    PlatformEvent repeat;
+    repeat.kind = PlatformEvent::Kind::KeyDown;
+    repeat.key = Key::F12;
+    repeat.repeat = true;
     input.handleEvent(repeat);
     frame();
     EXPECT_FALSE(Input::GetKeyDown(Key::F12));
@@ -48,16 +47,16 @@ TEST_F(InputFixture, KeyRepeatIsNotANewPress) {
 
 TEST_F(InputFixture, PadButtonAndKeyboardShareAKey) {
     inject.pressKey(Key::Space);
-    inject.padButton(0, SDL_CONTROLLER_BUTTON_A, true);
+    inject.padButton(0, eng::GamepadButton::A, true);
     frame();
     inject.releaseKey(Key::Space);
     frame();
     EXPECT_TRUE(Input::GetButton("Brake"));  // the pad still holds it
     EXPECT_FALSE(Input::GetButtonUp("Brake"));
-    inject.padButton(0, SDL_CONTROLLER_BUTTON_A, false);
+    inject.padButton(0, eng::GamepadButton::A, false);
     frame();
     EXPECT_TRUE(Input::GetButtonUp("Brake"));
-    inject.padButton(0, SDL_CONTROLLER_BUTTON_BACK, true);
+    inject.padButton(0, eng::GamepadButton::Back, true);
     frame();
     EXPECT_TRUE(Input::backKeyDown());
 }
@@ -75,10 +74,9 @@ TEST_F(InputFixture, LosingFocusReleasesWhatWasHeld) {
 }
 
 TEST_F(InputFixture, MousePositionHasItsOriginBottomLeft) {
-    SDL_Event e{};
-    e.type = SDL_MOUSEMOTION;
-    e.motion.x = 100;
-    e.motion.y = 30;  // 30 px below the window's top edge
+    PlatformEvent e;
+    e.kind = PlatformEvent::Kind::MouseMove;
+    e.position = {100, 30};  // 30 px below the top edge
     input.handleEvent(e);
     frame();
     EXPECT_EQ(Input::mousePosition(), eng::Vec2(100, 450));
@@ -90,22 +88,49 @@ TEST_F(InputFixture, MousePositionHasItsOriginBottomLeft) {
 }
 
 TEST_F(InputFixture, MouseButtonsUseLeftRightMiddleNumbering) {
-    struct Case {
-        Uint8 sdl;
-        int button;
-    };
-    for (Case c : {Case{SDL_BUTTON_LEFT, 0}, Case{SDL_BUTTON_RIGHT, 1}, Case{SDL_BUTTON_MIDDLE, 2}}) {
-        SDL_Event e{};
-        e.type = SDL_MOUSEBUTTONDOWN;
-        e.button.button = c.sdl;
+    // The platform numbers them as the game does (SDL's own order is checked in its translator's test).
+    for (int button : {0, 1, 2, 3, 4}) {
+        PlatformEvent e;
+        e.kind = PlatformEvent::Kind::MouseButtonDown;
+        e.button = button;
+        e.position = {40, 80};
         input.handleEvent(e);
         frame();
-        EXPECT_TRUE(Input::GetMouseButtonDown(c.button)) << int(c.sdl);
-        e.type = SDL_MOUSEBUTTONUP;
+        EXPECT_TRUE(Input::GetMouseButtonDown(button)) << button;
+        EXPECT_EQ(Input::mousePosition(), eng::Vec2(40, 400));
+        e.kind = PlatformEvent::Kind::MouseButtonUp;
         input.handleEvent(e);
         frame();
-        EXPECT_TRUE(Input::GetMouseButtonUp(c.button)) << int(c.sdl);
+        EXPECT_TRUE(Input::GetMouseButtonUp(button)) << button;
     }
+}
+
+TEST_F(InputFixture, WheelScrollsAndKeepsThePointerWhereItIs) {
+    inject.moveMouse({10, 20});
+    PlatformEvent e;
+    e.kind = PlatformEvent::Kind::MouseWheel;
+    e.position = {300, 100};
+    e.scroll = {0, 2};
+    input.handleEvent(e);
+    input.handleEvent(e);
+    frame();
+    EXPECT_EQ(Input::mouseScrollDelta(), eng::Vec2(0, 4));
+    EXPECT_EQ(Input::mousePosition(), eng::Vec2(10, 20));
+    frame();
+    EXPECT_EQ(Input::mouseScrollDelta(), eng::Vec2(0, 0));
+}
+
+TEST_F(InputFixture, KeysTheGameDoesNotNameAndTextAreIgnored) {
+    PlatformEvent none;
+    none.kind = PlatformEvent::Kind::KeyDown;
+    input.handleEvent(none);
+    PlatformEvent text;
+    text.kind = PlatformEvent::Kind::Text;
+    text.text = "w";
+    EXPECT_TRUE(input.handleEvent(text).empty());
+    frame();
+    EXPECT_FALSE(Input::anyKey());
+    EXPECT_FALSE(Input::anyKeyDown());
 }
 
 TEST(InputWithoutSystem, ReadsAsNothingPressed) {

@@ -1,9 +1,9 @@
-#include <SDL.h>
-
 #include "InputFixture.h"
 #include "engine/core/Log.h"
 
 using eng::Input;
+using eng::InputEvent;
+using eng::PlatformEvent;
 using eng::Touch;
 using eng::TouchPhase;
 using eng::Vec2;
@@ -83,18 +83,86 @@ TEST_F(InputFixture, FingersAreListedInTheOrderTheyWentDown) {
     Input::multiTouchEnabled = true;
 }
 
-TEST_F(InputFixture, SdlTouchCoordinatesAreFlippedToBottomLeft) {
-    SDL_Event e{};
-    e.type = SDL_FINGERDOWN;
-    e.tfinger.touchId = 5;
-    e.tfinger.fingerId = 123456789;  // platform ids can be anything; the game sees a small one
-    e.tfinger.x = 0.25f;
-    e.tfinger.y = 0.25f;  // a quarter down from the top
+TEST_F(InputFixture, PlatformTouchCoordinatesAreFlippedToBottomLeft) {
+    PlatformEvent e;
+    e.kind = PlatformEvent::Kind::FingerDown;
+    e.device = 5;
+    e.finger = 123456789;  // platform ids can be anything; the game sees a small one
+    e.position = {200, 120};  // a quarter down from the top
     input.handleEvent(e);
     frame();
     ASSERT_EQ(Input::touchCount(), 1);
     EXPECT_EQ(Input::GetTouch(0).fingerId, 0);
     expectNear(Input::GetTouch(0).position, {200, 360});
+}
+
+TEST_F(InputFixture, EveryTouchDeviceSharesOneSmallIdScheme) {
+    auto finger = [&](PlatformEvent::Kind kind, std::int64_t device, std::int64_t id) {
+        PlatformEvent e;
+        e.kind = kind;
+        e.device = device;
+        e.finger = id;
+        e.position = {100, 100};
+        return input.handleEvent(e);
+    };
+    const int injected = inject.beginTouch({10, 10});
+    auto down = finger(PlatformEvent::Kind::FingerDown, 9, -77);  // another screen, another id space
+    ASSERT_EQ(down.size(), 1u);
+    EXPECT_EQ(down[0].kind, InputEvent::Kind::FingerDown);
+    EXPECT_EQ(down[0].finger, injected + 1);
+    EXPECT_EQ(input.translator().fingerIdOf(9, -77), injected + 1);
+    EXPECT_TRUE(finger(PlatformEvent::Kind::FingerMove, 9, 1).empty()) << "a finger never seen going down";
+
+    Input::setMouseAsTouch(true);
+    inject.pressMouseButton(0, {50, 60});  // the mouse takes the next free id
+    frame();
+    ASSERT_EQ(Input::touchCount(), 3);
+    EXPECT_EQ(Input::GetTouch(2).fingerId, injected + 2);
+
+    finger(PlatformEvent::Kind::FingerUp, 9, -77);
+    EXPECT_EQ(input.translator().fingerIdOf(9, -77), -1);
+}
+
+TEST_F(InputFixture, DecodedEventsAreHandedBackMarkedWhenTheMousePlaysAFinger) {
+    Input::setMouseAsTouch(true);
+    PlatformEvent press;
+    press.kind = PlatformEvent::Kind::MouseButtonDown;
+    press.button = 0;
+    press.position = {50, 80};
+    auto decoded = input.handleEvent(press);
+    ASSERT_EQ(decoded.size(), 2u);
+    EXPECT_EQ(decoded[0].kind, InputEvent::Kind::MouseButtonDown);
+    EXPECT_FALSE(decoded[0].emulated);
+    EXPECT_EQ(decoded[1].kind, InputEvent::Kind::FingerDown);
+    EXPECT_TRUE(decoded[1].emulated);
+    EXPECT_EQ(decoded[1].finger, 0);
+    expectNear(decoded[1].position, {50, 400});
+
+    // Mouse events the platform made from a touch never play a finger a second time.
+    PlatformEvent fromTouch = press;
+    fromTouch.kind = PlatformEvent::Kind::MouseMove;
+    fromTouch.emulated = true;
+    decoded = input.handleEvent(fromTouch);
+    ASSERT_EQ(decoded.size(), 1u);
+    EXPECT_EQ(decoded[0].kind, InputEvent::Kind::MouseMove);
+    EXPECT_TRUE(decoded[0].emulated);
+    // Nor do the platform's own mouse-made touches.
+    PlatformEvent fromMouse;
+    fromMouse.kind = PlatformEvent::Kind::FingerDown;
+    fromMouse.emulated = true;
+    EXPECT_TRUE(input.handleEvent(fromMouse).empty());
+
+    // Focus loss cancels the mouse's finger where it was.
+    decoded = input.handleEvent([] {
+        PlatformEvent e;
+        e.kind = PlatformEvent::Kind::WindowFocusLost;
+        return e;
+    }());
+    ASSERT_EQ(decoded.size(), 2u);
+    EXPECT_EQ(decoded[0].kind, InputEvent::Kind::FocusLost);
+    EXPECT_EQ(decoded[1].kind, InputEvent::Kind::FingerCancel);
+    EXPECT_TRUE(decoded[1].emulated);
+    expectNear(decoded[1].position, {50, 400});
 }
 
 TEST_F(InputFixture, LosingFocusCancelsTouches) {

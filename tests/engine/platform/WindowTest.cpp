@@ -1,13 +1,16 @@
 // A real window: runs only where a display server is reachable (e.g. under
 // xvfb-run); CI machines without one skip it.
+#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <dlfcn.h>
 
 #include <cstdlib>
+#include <vector>
 
 #include "engine/core/Screen.h"
 #include "engine/platform/Platform.h"
+#include "engine/platform/PlatformEvent.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/Runtime.h"
 
@@ -59,4 +62,41 @@ TEST(Window, OpensDrawsAndTogglesFullscreen) {
     platform.toggleFullscreen();
     platform.pumpEvents();
     EXPECT_FALSE(Screen::fullScreen());
+}
+
+// The pump hands the handler engine events (SDL's own are pushed into its
+// queue here, as a device would).
+TEST(Window, EventsReachTheHandlerInDrawablePixelsAndQuitStopsThePump) {
+    if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY")) GTEST_SKIP() << "no display server";
+    pinDriverLibraries();
+    Platform platform;
+    PlatformOptions o;
+    o.width = 320;
+    o.height = 240;
+    o.vsync = false;
+    o.fallBack = false;
+    ASSERT_TRUE(platform.open(o));
+    std::vector<PlatformEvent> seen;
+    platform.setEventHandler([&](const PlatformEvent& e) { seen.push_back(e); });
+    EXPECT_TRUE(platform.pumpEvents());  // whatever the window system sent on opening
+
+    seen.clear();
+    SDL_Event motion{};
+    motion.type = SDL_MOUSEMOTION;
+    motion.motion.x = 40;
+    motion.motion.y = 30;
+    ASSERT_EQ(SDL_PushEvent(&motion), 1);
+    EXPECT_TRUE(platform.pumpEvents());
+    const PlatformEvent* move = nullptr;
+    for (const PlatformEvent& e : seen)
+        if (e.kind == PlatformEvent::Kind::MouseMove) move = &e;
+    ASSERT_NE(move, nullptr);
+    // The window's points map onto the drawable as the screen counts it.
+    EXPECT_FLOAT_EQ(move->position.x, 40.f * float(Screen::width()) / 320.f);
+    EXPECT_FLOAT_EQ(move->position.y, 30.f * float(Screen::height()) / 240.f);
+
+    SDL_Event quit{};
+    quit.type = SDL_QUIT;
+    ASSERT_EQ(SDL_PushEvent(&quit), 1);
+    EXPECT_FALSE(platform.pumpEvents());
 }
