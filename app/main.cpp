@@ -24,15 +24,22 @@
 #include "engine/scene/Runtime.h"
 #include "engine/ui/UiSystem.h"
 #include "game/core/Config.h"
+#include "game/core/ProfileKeys.h"
 
 namespace {
 // Until the consent screen and the menu exist, players start in the city.
 constexpr const char* kFirstScene = "FreeFlight";
 
+// What a run leaves behind, for scripts and tests: the live state and the
+// saved progress the next run starts from.
 void dumpState() {
     std::printf("COINS=%d\nRANK=%d\nCAR=%d\nQuality=%d\nPadMode=%d\nleftHand=%d\nWidthRatio=%g\nHeightRatio=%g\n",
                 Config::COINS, Config::RANK, Config::CAR, Config::Quality, Config::PadMode, int(Config::leftHand),
                 double(Config::WidthRatio), double(Config::HeightRatio));
+    std::printf("Step=%d\nMissionStep=%d\nDistanceKM=%g\n", Config::Step, Config::MissionStep, double(Config::DistanceKM));
+    std::printf("saved.coins=%d\nsaved.rank=%d\nsaved.findstars=%d\nsaved.currentmission=%d\nsaved.fuel=%g\n",
+                profile::Get(profile::coins), profile::Get(profile::rank), profile::Get(profile::findStars),
+                profile::Get(profile::currentMission), double(profile::Get(profile::fuel)));
 }
 
 eng::PlatformMode platformMode(const CommandLine& cl) {
