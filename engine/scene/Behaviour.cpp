@@ -11,6 +11,7 @@ Behaviour::~Behaviour() {
     if (Runtime* rt = Runtime::instance(); rt && loopIndex_ < rt->loop_.size() && rt->loop_[loopIndex_] == this) {
         rt->loop_[loopIndex_] = nullptr;
         rt->loopHasHoles_ = true;
+        rt->leavePasses(this);
     }
     if (Runtime* rt = Runtime::instance()) {
         for (auto& p : rt->pendingInit_)
@@ -24,9 +25,15 @@ bool Behaviour::isActiveAndEnabled() const {
     return enabled_ && gameObject() && gameObject()->activeInHierarchy() && !destroyRequested();
 }
 
+void Behaviour::dropCallback(unsigned bit) {
+    callbacks_ &= ~bit;
+    if (Runtime* rt = Runtime::instance(); rt && initialized_) rt->queueLiveCheck(this, false);
+}
+
 void Behaviour::setEnabled(bool on) {
     if (enabled_ == on) return;
     enabled_ = on;
+    if (initialized_) Runtime::current().queueLiveCheck(this, true);
     if (!initialized_ || !gameObject()->activeInHierarchy()) return;
     Runtime& rt = Runtime::current();
     if (on) {

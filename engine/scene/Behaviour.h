@@ -2,6 +2,7 @@
 // A component with callbacks from the frame loop. The default callbacks do
 // nothing and clear their own bit, so the loop stops calling a callback that
 // a behaviour does not override after one call.
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -23,15 +24,16 @@ public:
     bool enabled() const { return enabled_; }
     void setEnabled(bool on);
     bool isActiveAndEnabled() const;
+    bool initialized() const { return initialized_; }  // registered with the frame loop
 
     // --- callbacks -------------------------------------------------------
     virtual void Awake() { callbacks_ &= ~kAwake; }
     virtual void OnEnable() {}
     virtual void Start() {}
-    virtual void FixedUpdate() { callbacks_ &= ~kFixedUpdate; }
-    virtual void Update() { callbacks_ &= ~kUpdate; }
-    virtual void LateUpdate() { callbacks_ &= ~kLateUpdate; }
-    virtual void OnGUI() { callbacks_ &= ~kOnGUI; }
+    virtual void FixedUpdate() { dropCallback(kFixedUpdate); }
+    virtual void Update() { dropCallback(kUpdate); }
+    virtual void LateUpdate() { dropCallback(kLateUpdate); }
+    virtual void OnGUI() { dropCallback(kOnGUI); }
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
     virtual void OnApplicationPause(bool paused) {}
@@ -67,13 +69,16 @@ public:
 
     enum : unsigned {
         kAwake = 1, kFixedUpdate = 2, kUpdate = 4, kLateUpdate = 8, kOnGUI = 16,
-        kAll = 31
+        kAll = 31,
+        kPasses = kFixedUpdate | kUpdate | kLateUpdate | kOnGUI  // the frame's per-behaviour passes
     };
     unsigned callbackMask() const { return callbacks_; }
 
 private:
     friend class Runtime;
     friend class GameObject;
+    // A default callback was reached: the loop stops calling this one.
+    void dropCallback(unsigned bit);
     bool enabled_ = true;
     bool awoken_ = false;
     bool started_ = false;
@@ -81,6 +86,9 @@ private:
     bool initialized_ = false;    // registered with the frame loop
     unsigned callbacks_ = kAll;
     std::size_t loopIndex_ = std::size_t(-1);
+    std::uint64_t order_ = 0;    // registration order: the order of every pass
+    unsigned inPasses_ = 0;      // the pass lists this behaviour is in
+    bool liveQueued_ = false;    // waiting for its pass lists to be brought up to date
     std::vector<std::pair<std::string, std::function<void()>>> invocables_;
 };
 

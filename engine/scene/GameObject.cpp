@@ -1,6 +1,7 @@
 #include "engine/scene/GameObject.h"
 
 #include <algorithm>
+#include <vector>
 
 #include "engine/scene/Runtime.h"
 
@@ -24,10 +25,23 @@ GameObject* GameObject::Create(std::string name, GameObject* parent) {
     return raw;
 }
 
-bool GameObject::activeInHierarchy() const {
-    for (const Transform* t = &transform_; t; t = t->parent())
-        if (!t->gameObject()->activeSelf_) return false;
-    return true;
+void GameObject::refreshActiveInHierarchy() {
+    Runtime* rt = Runtime::instance();
+    std::vector<GameObject*> stack{this};
+    while (!stack.empty()) {
+        GameObject* g = stack.back();
+        stack.pop_back();
+        const Transform* parent = g->transform_.parent();
+        const bool now = g->activeSelf_ && (!parent || parent->gameObject()->activeInHierarchy_);
+        if (now == g->activeInHierarchy_ && g != this) continue;  // nothing below it changes either
+        if (now != g->activeInHierarchy_) {
+            g->activeInHierarchy_ = now;
+            if (rt)
+                for (const auto& c : g->components_)
+                    if (auto* b = dynamic_cast<Behaviour*>(c.get()); b && b->initialized_) rt->queueLiveCheck(b, true);
+        }
+        for (Transform* child : g->transform_.children()) stack.push_back(child->gameObject());
+    }
 }
 
 void GameObject::SetActive(bool active) {
@@ -36,8 +50,10 @@ void GameObject::SetActive(bool active) {
     if (!active) {
         if (parentActive) Runtime::current().activationChanged(this, false);
         activeSelf_ = false;
+        refreshActiveInHierarchy();
     } else {
         activeSelf_ = true;
+        refreshActiveInHierarchy();
         if (parentActive) Runtime::current().activationChanged(this, true);
     }
 }
@@ -50,6 +66,7 @@ void GameObject::attach(std::unique_ptr<Component> c) {
 }
 
 void GameObject::onParentChanged() {
+    refreshActiveInHierarchy();
     // A child follows its parent's scene (objects never straddle two scenes).
     Transform* p = transform_.parent();
     if (!p || p->gameObject()->scene_ == scene_) return;

@@ -38,7 +38,9 @@ public:
     Scene* scene() const { return scene_; }
 
     bool activeSelf() const { return activeSelf_; }
-    bool activeInHierarchy() const;
+    // Kept up to date on every SetActive and re-parenting, so the frame's
+    // passes never walk parent chains.
+    bool activeInHierarchy() const { return activeInHierarchy_; }
     void SetActive(bool active);
     bool CompareTag(std::string_view t) const { return tag == t; }
     bool destroyRequested() const { return destroyRequested_; }
@@ -96,6 +98,9 @@ private:
     explicit GameObject(std::string n);
     void attach(std::unique_ptr<Component> c);
     void onParentChanged();
+    // Recomputes the cached flag of this subtree; behaviours of objects whose
+    // flag flips are queued for their pass lists.
+    void refreshActiveInHierarchy();
     template <class T>
     void collectInChildren(std::vector<T*>& out, bool includeInactive) const {
         if (!includeInactive && !activeInHierarchy()) return;
@@ -107,6 +112,7 @@ private:
     Transform transform_;
     Scene* scene_ = nullptr;
     bool activeSelf_ = true;
+    bool activeInHierarchy_ = true;
     bool destroyRequested_ = false;
     std::vector<std::unique_ptr<Component>> components_;
 };

@@ -79,7 +79,9 @@ void Runtime::initialize(Behaviour* b) {
     if (b->initialized_ || b->destroyRequested()) return;
     b->initialized_ = true;
     b->loopIndex_ = loop_.size();
+    b->order_ = nextOrder_++;
     loop_.push_back(b);
+    queueLiveCheck(b, false);
     if (b->gameObject()->activeInHierarchy()) {
         awake(b);
         if (b->enabled_) enable(b);
@@ -95,6 +97,7 @@ void Runtime::awake(Behaviour* b) {
 void Runtime::enable(Behaviour* b) {
     if (b->enabledCalled_ || !b->enabled_) return;
     b->enabledCalled_ = true;
+    if (!b->started_) startQueue_.emplace_back(b);
     b->OnEnable();
 }
 
@@ -141,9 +144,16 @@ std::size_t Runtime::pendingInvokeCount() const {
 }
 
 void Runtime::runStarts() {
-    for (std::size_t i = 0; i < loop_.size(); ++i) {
-        Behaviour* b = loop_[i];
-        if (b && !b->started_ && b->isActiveAndEnabled()) {
+    // Only behaviours that became enabled are waiting; a Start may enable more.
+    while (!startQueue_.empty()) {
+        std::vector<Ref<Behaviour>> batch;
+        batch.swap(startQueue_);
+        std::vector<Behaviour*> due;
+        for (const Ref<Behaviour>& r : batch)
+            if (Behaviour* b = r.get(); b && !b->started_) due.push_back(b);
+        std::sort(due.begin(), due.end(), [](const Behaviour* a, const Behaviour* b) { return a->order_ < b->order_; });
+        for (Behaviour* b : due) {
+            if (b->started_ || !b->isActiveAndEnabled()) continue;  // switched off again: queued at its next enable
             b->started_ = true;
             b->Start();
         }
@@ -151,11 +161,22 @@ void Runtime::runStarts() {
 }
 
 void Runtime::forEachLive(unsigned bit, void (Behaviour::*fn)()) {
-    const std::size_t n = loop_.size();  // objects made during the pass wait for the next one
-    for (std::size_t i = 0; i < n; ++i) {
-        Behaviour* b = loop_[i];
+    applyLiveChecks();
+    std::vector<PassEntry>& list = passes_[passIndex(bit)];
+    const std::uint64_t limit = nextOrder_;  // behaviours made during the pass wait for the next one
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        const PassEntry e = list[i];
+        if (e.order >= limit) break;
+        Behaviour* b = e.behaviour;
         if (!b || !(b->callbacks_ & bit) || !b->started_ || !b->isActiveAndEnabled()) continue;
         (b->*fn)();
+        if (liveSoon_) {
+            // Something was switched on or off: later behaviours see it in this pass.
+            applyLiveChecks();
+            const auto next = std::upper_bound(list.begin(), list.end(), e.order,
+                                               [](std::uint64_t o, const PassEntry& p) { return o < p.order; });
+            i = std::size_t(next - list.begin()) - 1;  // wraps to the start when it is first
+        }
     }
 }
 
@@ -192,12 +213,22 @@ void Runtime::step(float realDt) {
     for (EngineModule* m : modules_) m->render();
     for (EngineModule* m : modules_) m->guiBegin();
     {
-        const std::size_t n = loop_.size();
-        for (std::size_t i = 0; i < n; ++i) {
-            Behaviour* b = loop_[i];
+        applyLiveChecks();
+        const std::vector<PassEntry>& list = passes_[passIndex(Behaviour::kOnGUI)];
+        const std::uint64_t limit = nextOrder_;
+        for (std::size_t i = 0; i < list.size(); ++i) {
+            const PassEntry e = list[i];
+            if (e.order >= limit) break;
+            Behaviour* b = e.behaviour;
             if (!b || !(b->callbacks_ & Behaviour::kOnGUI) || !b->started_ || !b->isActiveAndEnabled()) continue;
             for (EngineModule* m : modules_) m->guiBehaviour(*b);
             b->OnGUI();
+            if (liveSoon_) {
+                applyLiveChecks();
+                const auto next = std::upper_bound(list.begin(), list.end(), e.order,
+                                                   [](std::uint64_t o, const PassEntry& p) { return o < p.order; });
+                i = std::size_t(next - list.begin()) - 1;
+            }
         }
     }
     for (EngineModule* m : modules_) m->guiEnd();
@@ -213,6 +244,7 @@ void Runtime::step(float realDt) {
         for (std::size_t i = 0; i < loop_.size(); ++i) loop_[i]->loopIndex_ = i;
         loopHasHoles_ = false;
     }
+    compactPasses();
     ++t.frameCount;
 }
 

@@ -9,6 +9,7 @@
 // delayed calls, resumed routines -> LateUpdate -> modules' render -> GUI pass
 // (guiBegin, OnGUI, guiEnd) -> modules' present -> end-of-frame routines -> deferred destroys ->
 // scene loads -> modules' endFrame.
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
@@ -90,6 +91,8 @@ public:
     };
 
     std::size_t behaviourCount() const;
+    // How many behaviours the pass of this callback (Behaviour::kUpdate …) visits.
+    std::size_t passSize(unsigned callbackBit);
     std::size_t routineCount() const { return routines_.size(); }
     std::size_t pendingInvokeCount() const;
 
@@ -120,6 +123,19 @@ private:
     void activationChanged(GameObject* root, bool nowActive);
     void runStarts();
     void forEachLive(unsigned bit, void (Behaviour::*fn)());
+    // Pass lists: per callback kind, the behaviours that are registered, enabled,
+    // active in the hierarchy and still have that callback, in registration
+    // order, so a frame never visits a switched-off behaviour.
+    struct PassEntry { std::uint64_t order; Behaviour* behaviour; };
+    static int passIndex(unsigned bit);
+    void queueLiveCheck(Behaviour* b, bool soon);
+    void applyLiveChecks();
+    void rebuildPasses();
+    void joinPass(int pass, Behaviour* b);
+    void leavePass(int pass, Behaviour* b);
+    void leavePasses(Behaviour* b);
+    void compactPasses();
+    static std::vector<PassEntry>::iterator byOrder(std::vector<PassEntry>& list, std::uint64_t order);
     void processDelayed();
     void resumeRoutines(bool endOfFrame);
     void resume(RoutineEntry& e);
@@ -148,6 +164,12 @@ private:
     std::vector<EngineModule*> modules_;
     std::vector<Behaviour*> loop_;
     bool loopHasHoles_ = false;
+    std::uint64_t nextOrder_ = 1;
+    std::vector<PassEntry> passes_[4];
+    bool passHoles_ = false;
+    std::vector<Ref<Behaviour>> liveQueue_;
+    bool liveSoon_ = false;  // a queued change must reach the pass now running
+    std::vector<Ref<Behaviour>> startQueue_;
     int batchDepth_ = 0;
     std::vector<Behaviour*> pendingInit_;
     std::vector<InvokeEntry> invokes_;
