@@ -43,4 +43,10 @@ public:
     void EndInstruction();
     void RefreshTimeAccept(float t);
     void RefreshTotalCoin();
+
+    static constexpr float kAnalyseSeconds = 1.9f;
+    static constexpr float kLetterSeconds = 0.06f;
+
+private:
+    void typeStep();
 };
