@@ -30,11 +30,25 @@ eng::GUIStyle buttonStyle(const char* name, const std::shared_ptr<eng::Texture>&
     return s;
 }
 
+eng::GUIStyle labelStyle(const char* name, const eng::Color& colour) {
+    eng::GUIStyle s(name);
+    s.normal.textColor = colour;
+    s.alignment = eng::TextAnchor::MiddleLeft;
+    s.padding = {4, 4, 0, 0};
+    return s;
+}
+
 std::shared_ptr<eng::GUISkin> mainGui() {
     auto skin = std::make_shared<eng::GUISkin>();
     using namespace ControlPictures;
     skin->addStyle(buttonStyle("PauseBT", uiTexture(pauseButton(false)), uiTexture(pauseButton(true))));
     skin->addStyle(buttonStyle("GarageBT", uiTexture(garageButton(false)), uiTexture(garageButton(true))));
+    // The dashboard's texts (it sizes them for the screen) and its rank button,
+    // whose pictures the dashboard swaps in while it blinks.
+    skin->addStyle(labelStyle("GameLabelSpeed", eng::Color::white()));
+    skin->addStyle(labelStyle("GameLabelDist", eng::Color(0.82f, 0.88f, 0.98f, 1)));
+    eng::GUIStyle& missions = skin->addStyle(eng::GUIStyle("MissionsBT"));
+    missions.alignment = eng::TextAnchor::MiddleCenter;
     return skin;
 }
 

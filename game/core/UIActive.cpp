@@ -2,6 +2,10 @@
 
 #include "engine/io/PrefStore.h"
 #include "game/core/Config.h"
+#include "game/core/Partner.h"
+#include "game/ui/ToolBoard.h"
+
+void UIActive::Awake() { dashboard = partner::FindOptional<ToolBoard>("ToolBoard"); }
 
 void UIActive::SavePref() {
     eng::Prefs::SetFloat("distancekm", Config::DistanceKM);
@@ -13,8 +17,11 @@ void UIActive::SavePref() {
         eng::Prefs::SetFloat("lastposZ", p.z);
     }
     eng::Prefs::Save();
-    if (fuelLevel) {
-        eng::Prefs::SetFloat("fuel", fuelLevel());
+    // A dashboard created after this canvas has not read the stored tank yet:
+    // its default would overwrite it.
+    const ToolBoard* board = dashboard.get();
+    if (board && board->fuelRead) {
+        eng::Prefs::SetFloat("fuel", board->FillFuelCL);
         eng::Prefs::Save();
     }
 }

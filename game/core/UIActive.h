@@ -1,17 +1,17 @@
 #pragma once
 // On the city's dialog canvas: saves the driving totals and the car's
 // position whenever a dialog shows, and before the garage opens.
-#include <functional>
-
 #include "engine/scene/GameObject.h"
+
+class ToolBoard;
 
 class UIActive : public eng::Behaviour {
 public:
-    // The dashboard's fuel level (0..1), set by the scene that has a
-    // dashboard; without one the stored fuel is left as it is.
-    std::function<float()> fuelLevel;
+    // The dashboard ("ToolBoard") that holds the fuel level; a scene without
+    // one leaves the stored fuel as it is.
+    eng::Ref<ToolBoard> dashboard;
 
-    UIActive() { registerInvocable("SavePref", &UIActive::SavePref); }
+    void Awake() override;
     void OnEnable() override { SavePref(); }
     void SavePref();
 };

@@ -3,6 +3,7 @@
 // the blinking rank button. Keeps the odometer and the fuel level; an empty
 // tank sends the game to the refuel screen.
 #include <memory>
+#include <string>
 
 #include "engine/render/Texture.h"
 #include "engine/scene/Behaviour.h"
@@ -29,21 +30,42 @@ public:
     bool warnMission = true;
     bool warnMissionGUI = true;
     int curPalierRank = -1;
+    // Set once FillFuelCL holds the saved level: until then there is nothing
+    // of ours to save, and saving would overwrite the stored tank.
+    bool fuelRead = false;
 
     void Awake() override;
     void Start() override;
     void Update() override;
     void OnGUI() override;
     void OnDisable() override;
+
+    // "90 km/h" for 22.5 m/s: the game's km/h, rounded half away from zero.
+    static std::string SpeedLabel(float metresPerSecond);
+    // The rank step of these points, -1 for no rank yet, clamped into the ladder.
+    static int RankStep(int rankPoints);
+
+private:
+    void loadFuel();
+    void correctSavedRank();
+    void layout();
+    void sizeFonts();
+    void refill();
+    void drawRankPicture();
 };
 
 // The simpler speed readout centred at the bottom of the screen.
 class ToolSpeed : public eng::Behaviour {
 public:
     eng::Ref<CarPhysics> myAircraft;
+    eng::Ref<ManageGUI> myGui;  // for the layout's bottom padding
     int tailleTexte = 20;
     eng::Rect rectLabel;
+    bool initFont = false;
 
     void Start() override;
     void OnGUI() override;
+
+    // "90.0" for 22.5 m/s: one decimal, no unit.
+    static std::string SpeedFigure(float metresPerSecond);
 };

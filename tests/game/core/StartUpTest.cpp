@@ -14,6 +14,7 @@
 #include "game/core/DontDestroy.h"
 #include "game/core/StartUp.h"
 #include "game/core/UIActive.h"
+#include "game/ui/ToolBoard.h"
 #include "../../engine/prefs/TempDir.h"
 
 using eng::GameObject;
@@ -186,11 +187,15 @@ TEST_F(StartUpScene, SavePrefWritesTotalsPositionAndFuelForTheNextRun) {
     GameObject::Find("Player")->transform().setPosition({12.5f, 40.75f, -300.f});
     Config::DistanceKM = 3.25f;
     Config::MaxSpeed = 31.f;
+    // The city's dashboard holds the tank; the test scene may lack one.
+    GameObject* boardObject = GameObject::Find("ToolBoard");
+    if (!boardObject) boardObject = GameObject::Create("ToolBoard");
+    ToolBoard* board = boardObject->GetComponent<ToolBoard>();
+    if (!board) board = boardObject->AddComponent<ToolBoard>();
+    board->FillFuelCL = 0.4f;
     GameObject* canvas = GameObject::Create("CanvasDialogs");
     canvas->SetActive(false);
-    float fuel = 0.4f;
     auto* saver = canvas->AddComponent<UIActive>();
-    saver->fuelLevel = [&fuel] { return fuel; };
     canvas->SetActive(true);  // a dialog shows
     // Reopen the file as the next run would.
     auto saved = eng::PrefStore::open(dir.path / "profile.db");
@@ -200,8 +205,8 @@ TEST_F(StartUpScene, SavePrefWritesTotalsPositionAndFuelForTheNextRun) {
     EXPECT_FLOAT_EQ(saved->getFloat("lastposY"), 40.75f);
     EXPECT_FLOAT_EQ(saved->getFloat("lastposZ"), -300.f);
     EXPECT_FLOAT_EQ(saved->getFloat("fuel"), 0.4f);
-    // The garage button calls it by name.
-    fuel = 0.9f;
-    ASSERT_TRUE(saver->callInvocable("SavePref"));
+    // The garage button saves the same way before it leaves.
+    board->FillFuelCL = 0.9f;
+    saver->SavePref();
     EXPECT_FLOAT_EQ(eng::PrefStore::open(dir.path / "profile.db")->getFloat("fuel"), 0.9f);
 }
