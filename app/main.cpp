@@ -6,6 +6,7 @@
 #include "app/CommandLine.h"
 #include "app/PointerRouting.h"
 #include "content/demo/DemoScene.h"
+#include "content/menu/PublisherConnection.h"
 #include "content/scenes/GameScenes.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Log.h"
@@ -27,8 +28,9 @@
 #include "game/core/ProfileKeys.h"
 
 namespace {
-// Until the consent screen and the menu exist, players start in the city.
-constexpr const char* kFirstScene = "FreeFlight";
+// Every start goes through the consent screen (it moves on by itself once
+// consent was given), then the menu.
+constexpr const char* kFirstScene = "Consent";
 
 // What a run leaves behind, for scripts and tests: the live state and the
 // saved progress the next run starts from.
@@ -106,6 +108,8 @@ int main(int argc, char** argv) {
         });
 
         content::registerGameScenes(runtime);
+        // Even a run started in another scene (--scene) has its publisher bridge.
+        content::connectPublisherBridge();
         eng::registerDemoScene(runtime, 100);
         std::string first = cl.scene.empty() ? kFirstScene : cl.scene;
         if (!runtime.hasScene(first)) {

@@ -2,9 +2,16 @@
 
 #include "content/cars/CarAssets.h"
 #include "content/freeflight/CityAssets.h"
+#include "content/garage/GarageScene.h"
 #include "content/freeflight/CityLayoutCache.h"
 #include "content/freeflight/FreeFlightCity.h"
 #include "content/gui/DrivingControls.h"
+#include "content/hud/Hud.h"
+#include "content/missions/MissionAssets.h"
+#include "content/missions/OfferPanelBuilder.h"
+#include "content/missions/PatrolBuilder.h"
+#include "content/menu/ConsentScene.h"
+#include "content/menu/MenuScene.h"
 #include "content/scenes/SlowFrameDialog.h"
 #include "content/trafficcars/TrafficCarAssets.h"
 #include "engine/audio/AudioListener.h"
@@ -36,9 +43,18 @@ StartUp* addStartUp(bool fromInGame, bool initCar) {
     return s;
 }
 
-void buildConsent() { addStartUp(false, false); }
-void buildMenu() { addStartUp(false, false); }
-void buildGarage() { addStartUp(false, false); }
+void buildConsent() {
+    addStartUp(false, false);
+    buildConsentScene();
+}
+void buildMenu() {
+    addStartUp(false, false);
+    buildMenuScene();
+}
+void buildGarage() {
+    addStartUp(false, false);
+    buildGarageScene();
+}
 void buildCamera() {
     eng::GameObject* cam = eng::GameObject::Create("Main Camera");
     cam->tag = "MainCamera";
@@ -69,7 +85,10 @@ ManageMission* buildMissions() {
     accept->clip = eng::synthAlarmBell();
     accept->playOnAwake = false;
     accept->spatialBlend = 0.f;
-    return missions->AddComponent<ManageMission>();
+    auto* lifecycle = missions->AddComponent<ManageMission>();
+    lifecycle->Ranks = rankPictures();
+    lifecycle->NoFuelObj = noFuelNotice();
+    return lifecycle;
 }
 
 void buildFreeFlight() {
@@ -83,9 +102,13 @@ void buildFreeFlight() {
     // when its Awake runs after this build; size it now on a first scene.
     if (!Config::isInitailzed) StartUp::ClassifyScreen(eng::Screen::width(), eng::Screen::height(), eng::Screen::dpi());
     buildDrivingControls();
+    buildDashboard();  // under the controls: it hides with them
     buildDialogs();
     buildSlowFrameDialog();
+    buildOfferPanel();
+    buildStars(layout);  // before the lifecycle wakes and looks for them
     buildMissions();
+    buildPatrol(layout);  // below "Missions": its map markers hang there
 }
 }  // namespace
 
@@ -95,6 +118,8 @@ void registerGameScenes(eng::Runtime& rt) {
     registerCarAssets();
     registerTrafficCarAssets();
     registerCityAssets();
+    registerMissionAssets();
+    registerHudAssets();
     rt.registerScene("Consent", 0, buildConsent);
     rt.registerScene("Menu", 1, buildMenu);
     rt.registerScene("Garage", 2, buildGarage);

@@ -1,0 +1,62 @@
+// The way out of the menu: the loading screen in front of the city, Go,
+// home, and the garage.
+#include "engine/scene/Runtime.h"
+#include "game/core/Config.h"
+#include "game/menu/Menu46.h"
+
+namespace {
+void setShown(const eng::Ref<eng::GameObject>& object, bool shown) {
+    if (eng::GameObject* g = object.get()) g->SetActive(shown);
+}
+}  // namespace
+
+void Menu46::stopMusicKeepingPosition() {
+    eng::AudioSource* m = music();
+    if (!m) return;
+    if (m->isPlaying()) Config::AudioTime = m->time();
+    m->Stop();
+}
+
+void Menu46::onClickLoading() {
+    // Cross-promotion: IAS_Manager.RefreshBanners(0, 2, false, none) once the manager exists.
+    SelectUi("Loading");
+    showAdmobNow = true;
+    StepLoading = kLoadingBusy;
+    countWait2Sec = 0;
+    StepLoadingLabel = 0;
+    countLoadingLabel = 0;
+    stopMusicKeepingPosition();
+    setShown(BtGo, false);
+    setShown(BtPleasewait, false);
+    setShown(BtLoading, true);
+    setShown(BtHome, true);
+    loadingLevel = eng::SceneManager::LoadSceneAsync("FreeFlight");
+    loadingLevel->allowSceneActivation = false;
+}
+
+void Menu46::onClickPlay() {
+    // Go counts once, and only for a city that is built and waiting.
+    if (StepLoading != kLoadingReady || !loadingLevel) return;
+    loadingLevel->allowSceneActivation = true;
+    loadingLevel.reset();
+    StepLoading = kLoadingLaunching;
+    hideAdmob();
+    setShown(BtGo, false);
+    setShown(BtHome, false);
+    setShown(BtPleasewait, true);
+}
+
+void Menu46::onClickPlayAbort() {
+    if (StepLoading == kLoadingLaunching) return;
+    // Loading the menu drops the city being built in the background; letting
+    // it activate first would only race the menu.
+    loadingLevel.reset();
+    hideAdmob();
+    eng::SceneManager::LoadScene("Menu");
+}
+
+void Menu46::onClickGarage() {
+    stopMusicKeepingPosition();
+    SelectUi("None");
+    eng::SceneManager::LoadScene("Garage");
+}

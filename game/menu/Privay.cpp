@@ -1,0 +1,60 @@
+#include "game/menu/Privay.h"
+
+#include "game/core/ProfileKeys.h"
+#include "game/menu/Publisher.h"
+
+namespace {
+void show(const eng::Ref<eng::GameObject>& panel) {
+    if (eng::GameObject* g = panel.get()) g->SetActive(true);
+}
+}  // namespace
+
+Privay::Privay() { registerInvocable("HideNotice", &Privay::HideNotice); }
+
+void Privay::Start() {
+    // The bridge may answer later, after this panel is gone.
+    eng::Ref<Privay> self = this;
+    Publisher::AskVersionAndChannel([self](const std::string& channel) {
+        if (Privay* p = self.get()) p->QuDao_CallBack(channel);
+    });
+}
+
+void Privay::QuDao_CallBack(const std::string& channel) {
+    // Store names as the bridge reports them; the comparison is exact.
+    if (channel == "HUAWEI") {
+        show(Zhuxiao);
+    } else if (channel == "VIVO") {
+        show(KeFuPanel);
+    } else if (channel == "OPPO") {
+        show(KeFuPanel);
+        show(MoreGamePanel);
+    }
+}
+
+void Privay::OkButtonClck() {
+    profile::Set(profile::privacyPanelOk, 1);
+    if (eng::GameObject* g = PrivayPanel.get()) g->SetActive(false);
+}
+
+void Privay::NoClickButton() { Publisher::Quit(); }
+
+void Privay::PrivayButtonClck() { pageAnswer(Publisher::ShowPrivacyPolicy(), "隐私政策暂不可用"); }
+void Privay::KeFuButtonClck() { pageAnswer(Publisher::ShowCustomerService(), "客服页面暂不可用"); }
+void Privay::MoreGameButtonClick() { pageAnswer(Publisher::ShowMoreGames(), "更多游戏暂不可用"); }
+
+void Privay::pageAnswer(bool opened, const char* unavailableText) {
+    eng::ui::Text* notice = Notice.get();
+    if (!notice) return;
+    if (opened) {
+        HideNotice();
+        return;
+    }
+    notice->text = unavailableText;
+    notice->gameObject()->SetActive(true);
+    CancelInvoke("HideNotice");
+    Invoke("HideNotice", kNoticeSeconds);
+}
+
+void Privay::HideNotice() {
+    if (eng::ui::Text* notice = Notice.get()) notice->gameObject()->SetActive(false);
+}
