@@ -1,14 +1,26 @@
 #include "app/CommandLine.h"
 
-#include <cstdlib>
+#include <algorithm>
+#include <charconv>
+#include <cmath>
 #include <string_view>
 
 namespace {
-bool parseInt(const char* s, int& out) {
-    char* end = nullptr;
-    long v = std::strtol(s, &end, 10);
-    if (!s[0] || *end) return false;
-    out = int(v);
+// The whole text as a number within the type's range: no trailing text, no
+// wrap-around ("99999999999"), no "nan" or "inf".
+bool parseWhole(std::string_view s, int& out) {
+    int v = 0;
+    const auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
+    if (s.empty() || ec != std::errc() || end != s.data() + s.size()) return false;
+    out = v;
+    return true;
+}
+
+bool parseFinite(std::string_view s, float& out) {
+    float v = 0;
+    const auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
+    if (s.empty() || ec != std::errc() || end != s.data() + s.size() || !std::isfinite(v)) return false;
+    out = v;
     return true;
 }
 }  // namespace
@@ -52,11 +64,8 @@ CommandLine CommandLine::parse(int argc, char** argv) {
         } else if (a == "--screenshot") {
             if (const char* v = next("--screenshot")) c.screenshot = v;
         } else if (a == "--fixed-dt") {
-            if (const char* v = next("--fixed-dt")) {
-                char* end = nullptr;
-                c.fixedFrameTime = std::strtof(v, &end);
-                if (*end || c.fixedFrameTime <= 0 || c.fixedFrameTime > 1) c.error = "--fixed-dt needs seconds between 0 and 1";
-            }
+            if (const char* v = next("--fixed-dt"); v && (!parseFinite(v, c.fixedFrameTime) || c.fixedFrameTime <= 0 || c.fixedFrameTime > 1))
+                c.error = "--fixed-dt needs seconds between 0 and 1";
         } else if (a == "--dump-state") {
             c.dumpState = true;
         } else if (a == "--data-dir") {
@@ -66,20 +75,22 @@ CommandLine CommandLine::parse(int argc, char** argv) {
         } else if (a == "--set") {
             if (const char* v = next("--set")) c.settings.emplace_back(v);
         } else if (a == "--frames") {
-            if (const char* v = next("--frames"); v && (!parseInt(v, c.frames) || c.frames < 0)) c.error = "--frames needs a number";
+            if (const char* v = next("--frames"); v && (!parseWhole(v, c.frames) || c.frames < 0))
+                c.error = "--frames needs a whole number from 0 to 2147483647";
         } else if (a == "--dpi") {
-            if (const char* v = next("--dpi")) {
-                char* end = nullptr;
-                c.dpi = std::strtof(v, &end);
-                if (*end || c.dpi < 0) c.error = "--dpi needs a number";
-            }
+            if (const char* v = next("--dpi"); v && (!parseFinite(v, c.dpi) || c.dpi < 0)) c.error = "--dpi needs a number of dots per inch";
         } else if (a == "--screen") {
             if (const char* v = next("--screen")) {
-                std::string_view s = v;
-                auto x = s.find('x');
-                if (x == std::string_view::npos || !parseInt(std::string(s.substr(0, x)).c_str(), c.screenWidth) ||
-                    !parseInt(std::string(s.substr(x + 1)).c_str(), c.screenHeight) || c.screenWidth <= 0 || c.screenHeight <= 0)
+                const std::string_view s = v;
+                const auto x = s.find('x');
+                if (x == std::string_view::npos || !parseWhole(s.substr(0, x), c.screenWidth) || !parseWhole(s.substr(x + 1), c.screenHeight) ||
+                    c.screenWidth <= 0 || c.screenHeight <= 0) {
                     c.error = "--screen needs WxH, for example 1280x720";
+                } else {
+                    // Off screen the size becomes a buffer of that many pixels.
+                    c.screenWidth = std::min(c.screenWidth, kMaxScreenSide);
+                    c.screenHeight = std::min(c.screenHeight, kMaxScreenSide);
+                }
             }
         } else {
             c.error = "unknown option " + std::string(a);

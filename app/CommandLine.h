@@ -3,7 +3,11 @@
 #include <string>
 #include <vector>
 
+// The game's options. Numbers are refused when they are not whole or finite
+// as asked, or do not fit; --screen sides are capped at kMaxScreenSide.
 struct CommandLine {
+    static constexpr int kMaxScreenSide = 8192;
+
     bool help = false;
     bool headless = false;
     bool offscreen = false;
@@ -11,7 +15,7 @@ struct CommandLine {
     std::string screenshot;
     float fixedFrameTime = 0;
     int frames = -1;  // run until quit
-    int screenWidth = 0, screenHeight = 0;
+    int screenWidth = 0, screenHeight = 0;  // at most kMaxScreenSide each
     float dpi = 0;
     std::string dataDir;
     std::string scene;

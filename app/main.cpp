@@ -5,6 +5,7 @@
 #include "app/ApplicationEvents.h"
 #include "app/CommandLine.h"
 #include "app/PointerRouting.h"
+#include "app/Signals.h"
 #include "content/demo/DemoScene.h"
 #include "content/menu/PublisherConnection.h"
 #include "content/scenes/GameScenes.h"
@@ -72,6 +73,7 @@ int main(int argc, char** argv) {
     int rc = 0;
     {
         eng::Runtime runtime;
+        Signals signals(runtime);  // SIGTERM and Ctrl+C end the game as closing the window does
         eng::PlatformOptions po;
         po.mode = platformMode(cl);
         if (cl.screenWidth > 0) {

@@ -1,5 +1,7 @@
 #include "content/cars/CarAssets.h"
 
+#include "content/cars/CarDesigns.h"
+#include "content/cars/TyreModels.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/ClipSynth.h"
 #include "engine/render/CubeMap.h"
@@ -39,7 +41,31 @@ eng::GameObject* waterSplash() {
     return g;
 }
 
+struct Reflection {
+    ReflectionChoice choice;
+    eng::Color top, horizon, bottom;
+};
+
+const std::vector<Reflection>& reflections() {
+    static const std::vector<Reflection> all = {
+        {{0, "天空"}, {0.25f, 0.45f, 0.8f, 1}, {0.8f, 0.86f, 0.92f, 1}, {0.3f, 0.3f, 0.28f, 1}},
+        {{1, "黄昏"}, {0.35f, 0.22f, 0.45f, 1}, {1.f, 0.62f, 0.3f, 1}, {0.2f, 0.12f, 0.1f, 1}},
+        {{2, "展厅"}, {0.98f, 0.98f, 1.f, 1}, {0.55f, 0.57f, 0.6f, 1}, {0.12f, 0.12f, 0.13f, 1}},
+        {{3, "夜色"}, {0.03f, 0.05f, 0.14f, 1}, {0.25f, 0.3f, 0.6f, 1}, {0.02f, 0.02f, 0.03f, 1}},
+    };
+    return all;
+}
+
 }  // namespace
+
+const std::vector<ReflectionChoice>& reflectionChoices() {
+    static const std::vector<ReflectionChoice> choices = [] {
+        std::vector<ReflectionChoice> c;
+        for (const Reflection& r : reflections()) c.push_back(r.choice);
+        return c;
+    }();
+    return choices;
+}
 
 void registerCarAssets() {
     sound("sound/siren-wail", eng::synthSirenWail);
@@ -50,12 +76,17 @@ void registerCarAssets() {
     sound("sound/splash", eng::synthSplash);
     sound("sound/water-loop", eng::synthWaterLoop);
     eng::Assets::registerPrefab("fx/WaterSplash", waterSplash);
-    // The plain sky reflection, unless the garage's content brings its own set.
-    if (!eng::Assets::exists("renderer/cuberenderer0"))
-        eng::Assets::registerResource<eng::CubeMap>("renderer/cuberenderer0", [] {
-            return eng::CubeMap::gradient(32, {0.25f, 0.45f, 0.8f, 1}, {0.8f, 0.86f, 0.92f, 1}, {0.3f, 0.3f, 0.28f, 1});
-        });
-    eng::Assets::registerPrefab("car/Car1", buildPoliceCar);
+    for (const Reflection& r : reflections()) {
+        const Reflection look = r;
+        eng::Assets::registerResource<eng::CubeMap>("renderer/cuberenderer" + std::to_string(r.choice.effect),
+                                                    [look] { return eng::CubeMap::gradient(32, look.top, look.horizon, look.bottom); });
+    }
+    registerTyreModels();
+    for (const CarDesign& d : carDesigns()) {
+        const int n = d.number;
+        eng::Assets::registerPrefab("car/Car" + std::to_string(n), [n] { return buildPlayerCar(*carDesign(n)); });
+        eng::Assets::registerPrefab("carModel/Car" + std::to_string(n), [n] { return buildDisplayCar(*carDesign(n)); });
+    }
 }
 
 }  // namespace content

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 #include <utility>
-#include <vector>
 
 namespace content::carmesh {
 
@@ -12,103 +11,165 @@ namespace {
 using eng::Vec2;
 using eng::Vec3;
 
-constexpr float kLength = 4.7f;  // bumper to bumper
-constexpr float kHalf = kLength / 2;
-
-// A side profile (z, y), convex and counter-clockwise seen from the right,
-// extruded across the car. Above `belt` the sides lean in to `topInset`.
-struct Profile {
-    std::vector<Vec2> points;
-    float halfWidth;
-    float belt;
-    float roof;
-    float topInset;
-};
-
 float halfWidthAt(const Profile& p, float y) {
     if (y <= p.belt || p.roof <= p.belt) return p.halfWidth;
     return p.halfWidth - p.topInset * std::min(1.f, (y - p.belt) / (p.roof - p.belt));
 }
 
-Vec2 flankUv(float z, float y, bool left) {
-    const float u = (z + kHalf) / kLength;
-    const float v = std::clamp((1.55f - y) / 1.4f, 0.f, 1.f) * 0.5f;
-    return {u, left ? v : 0.5f + v};
-}
+enum class Surface { Flank, Band, Glass };
 
-// Point inside the solid being built: every face is turned to face away from it.
-Vec3 gInside{0};
+// Builds one body: faces turned away from `inside`, texture coordinates from the paint layout.
+struct BodyWriter {
+    const BodyShape& shape;
+    float halfWidth;  // of the widest profile, for the views from above and from the ends
+    float top;        // roof line: where the flanks' paint starts
+    eng::Mesh paint, glass;
+    Vec3 inside{0};
 
-void addTri(eng::Mesh& m, Vec3 a, Vec3 b, Vec3 c, Vec2 ua, Vec2 ub, Vec2 uc) {
-    Vec3 n = glm::cross(b - a, c - a);
-    if (glm::dot(n, n) < 1e-12f) return;
-    n = glm::normalize(n);
-    if (glm::dot(n, a - gInside) < 0) {
-        std::swap(b, c);
-        std::swap(ub, uc);
-        n = -n;
-    }
-    const auto base = std::uint32_t(m.positions.size());
-    m.positions.insert(m.positions.end(), {a, b, c});
-    m.normals.insert(m.normals.end(), {n, n, n});
-    m.uvs.insert(m.uvs.end(), {ua, ub, uc});
-    m.indices.insert(m.indices.end(), {base, base + 1, base + 2});
-}
+    float down(float y) const { return std::clamp((top - y) / std::max(0.1f, top - shape.sillHeight), 0.f, 1.f); }
+    float across(float x) const { return std::clamp((x + halfWidth) / (2 * halfWidth), 0.f, 1.f); }
+    float along(float z) const { return std::clamp(z / shape.length + 0.5f, 0.f, 1.f); }
 
-// Appends the extruded profile; glassFaces marks band faces (between point i
-// and i+1) and both caps drawn as glass when `glassCaps`.
-void extrude(eng::Mesh& paint, eng::Mesh& glass, const Profile& p, const std::vector<bool>& glassBand, bool glassCaps) {
-    const std::size_t n = p.points.size();
-    auto at = [&](std::size_t i, float side) {
-        const Vec2 q = p.points[i % n];
-        return Vec3(side * halfWidthAt(p, q.y), q.y, q.x);
-    };
-    // Flanks: fans from the first point (the profile is convex).
-    for (std::size_t i = 1; i + 1 < n; ++i) {
-        eng::Mesh& m = glassCaps ? glass : paint;
-        Vec3 r0 = at(0, 1), r1 = at(i, 1), r2 = at(i + 1, 1);
-        addTri(m, r0, r2, r1, flankUv(r0.z, r0.y, false), flankUv(r2.z, r2.y, false), flankUv(r1.z, r1.y, false));
-        Vec3 l0 = at(0, -1), l1 = at(i, -1), l2 = at(i + 1, -1);
-        addTri(m, l0, l1, l2, flankUv(l0.z, l0.y, true), flankUv(l1.z, l1.y, true), flankUv(l2.z, l2.y, true));
+    Vec2 flankUv(const Vec3& p, bool left) const {
+        if (left) return {1.f - along(p.z), layout::kLeftTop + down(p.y) * (layout::kLeftBottom - layout::kLeftTop)};
+        return {along(p.z), layout::kRightTop + down(p.y) * (layout::kRightBottom - layout::kRightTop)};
     }
-    // Band: roof, bonnet, nose, tail, floor.
-    for (std::size_t i = 0; i < n; ++i) {
-        eng::Mesh& m = (i < glassBand.size() && glassBand[i]) ? glass : paint;
-        Vec3 a = at(i, 1), b = at(i + 1, 1), c = at(i + 1, -1), d = at(i, -1);
-        auto top = [](const Vec3& v) { return Vec2((v.z + kHalf) / kLength, 0.01f); };
-        addTri(m, a, c, b, top(a), top(c), top(b));
-        addTri(m, a, d, c, top(a), top(d), top(c));
+    Vec2 bandUv(const Vec3& p, const Vec3& n) const {
+        if (std::abs(n.y) >= 0.5f) return {along(p.z), layout::kTopTop + across(p.x) * (layout::kTopBottom - layout::kTopTop)};
+        const float v = layout::kEndsTop + down(p.y) * (layout::kEndsBottom - layout::kEndsTop);
+        // Each end reads the right way round from outside: the nose seen from the front, the tail from behind.
+        if (n.z > 0) return {(1.f - across(p.x)) * 0.5f, v};
+        return {0.5f + across(p.x) * 0.5f, v};
     }
-}
+
+    void tri(Surface surface, Vec3 a, Vec3 b, Vec3 c) {
+        Vec3 n = glm::cross(b - a, c - a);
+        if (glm::dot(n, n) < 1e-12f) return;
+        n = glm::normalize(n);
+        if (glm::dot(n, a - inside) < 0) {
+            std::swap(b, c);
+            n = -n;
+        }
+        eng::Mesh& m = surface == Surface::Glass ? glass : paint;
+        Vec2 ua, ub, uc;
+        switch (surface) {
+            case Surface::Glass: ua = ub = uc = layout::kGlassUv; break;
+            case Surface::Flank: {
+                const bool left = n.x < 0;
+                ua = flankUv(a, left), ub = flankUv(b, left), uc = flankUv(c, left);
+                break;
+            }
+            case Surface::Band: ua = bandUv(a, n), ub = bandUv(b, n), uc = bandUv(c, n); break;
+        }
+        const auto base = std::uint32_t(m.positions.size());
+        m.positions.insert(m.positions.end(), {a, b, c});
+        m.normals.insert(m.normals.end(), {n, n, n});
+        m.uvs.insert(m.uvs.end(), {ua, ub, uc});
+        m.indices.insert(m.indices.end(), {base, base + 1, base + 2});
+    }
+
+    // Flanks as fans from the first point (the profile is convex), then the band around it.
+    void extrude(const Profile& p, const std::vector<bool>& glassBand, bool glassSides) {
+        const std::size_t n = p.points.size();
+        if (n < 3) return;
+        Vec2 centre{0};
+        for (const Vec2& q : p.points) centre += q;
+        centre /= float(n);
+        inside = {0, centre.y, centre.x};
+        auto at = [&](std::size_t i, float side) {
+            const Vec2 q = p.points[i % n];
+            return Vec3(side * halfWidthAt(p, q.y), q.y, q.x);
+        };
+        const Surface sides = glassSides ? Surface::Glass : Surface::Flank;
+        for (std::size_t i = 1; i + 1 < n; ++i)
+            for (float side : {1.f, -1.f}) tri(sides, at(0, side), at(i, side), at(i + 1, side));
+        for (std::size_t i = 0; i < n; ++i) {
+            const Surface band = (i < glassBand.size() && glassBand[i]) ? Surface::Glass : Surface::Band;
+            const Vec3 a = at(i, 1), b = at(i + 1, 1), c = at(i + 1, -1), d = at(i, -1);
+            tri(band, a, c, b);
+            tri(band, a, d, c);
+        }
+    }
+};
+
+std::uint8_t byte(float v) { return std::uint8_t(std::clamp(v, 0.f, 1.f) * 255.f + 0.5f); }
 
 }  // namespace
 
-std::shared_ptr<eng::Mesh> body() {
-    eng::Mesh paint, glass;
-    // Counter-clockwise seen from the right (+x): z forward, y up.
-    Profile hull{{{-kHalf, 0.32f}, {-kHalf + 0.05f, 0.95f}, {-1.75f, 1.0f}, {1.35f, 0.92f}, {kHalf - 0.05f, 0.78f},
-                  {kHalf, 0.42f}, {kHalf - 0.25f, 0.26f}, {-kHalf + 0.25f, 0.26f}},
-                 0.92f, 2.f, 3.f, 0.f};
-    // The cabin's side points: rear deck, roof, windscreen base.
-    Profile cabin{{{-1.75f, 0.99f}, {-1.2f, 1.47f}, {0.3f, 1.5f}, {1.35f, 0.93f}}, 0.86f, 0.95f, 1.5f, 0.16f};
-    gInside = {0, 0.6f, 0};
-    extrude(paint, glass, hull, {}, false);
-    gInside = {0, 1.2f, -0.4f};
-    // Band faces: rear window, roof (paint), windscreen, bottom.
-    extrude(paint, glass, cabin, {true, false, true, false}, true);
+float BodyShape::roofHeight() const {
+    float y = 0;
+    for (const Profile* p : {&hull, &cabin})
+        for (const eng::Vec2& q : p->points) y = std::max(y, q.y);
+    return y;
+}
 
+bool isConvexLoop(const std::vector<eng::Vec2>& points) {
+    const std::size_t n = points.size();
+    if (n < 3) return false;
+    for (std::size_t i = 0; i < n; ++i) {
+        const eng::Vec2 a = points[i], b = points[(i + 1) % n], c = points[(i + 2) % n];
+        // Up the tail, then towards the nose: every corner turns the same way.
+        const float turn = (b.x - a.x) * (c.y - b.y) - (b.y - a.y) * (c.x - b.x);
+        if (turn >= 0) return false;
+    }
+    return true;
+}
+
+std::shared_ptr<eng::Mesh> body(const BodyShape& shape) {
+    BodyWriter w{shape, std::max(shape.hull.halfWidth, shape.cabin.halfWidth), shape.roofHeight(), {}, {}, {}};
+    w.extrude(shape.hull, {}, false);
+    w.extrude(shape.cabin, shape.cabinGlassBand, shape.cabinSidesGlass);
     auto m = eng::Mesh::create();
-    m->append(paint, eng::Mat4(1));
+    m->append(w.paint, eng::Mat4(1));
     const auto paintCount = std::uint32_t(m->indices.size());
-    m->append(glass, eng::Mat4(1));
+    m->append(w.glass, eng::Mat4(1));
     m->submeshes = {{0, paintCount}, {paintCount, std::uint32_t(m->indices.size()) - paintCount}};
     m->markChanged();
     return m;
 }
 
+std::shared_ptr<eng::Texture> livery(const Livery& l, const BodyShape& shape, int size) {
+    size = std::clamp(size, 16, 2048);
+    eng::Image img(size, size, 3);
+    const float top = shape.roofHeight();
+    const float span = std::max(0.1f, top - shape.sillHeight);
+    const float bandPx = (l.stripeTop - l.stripeBottom) / span;  // of a region's height
+    auto paintAt = [&](float height, float u, float regionRows) {
+        if (height < l.sillTop) return l.sill;
+        if (height >= l.stripeBottom && height < l.stripeTop) {
+            if (!l.checkered) return l.stripe;
+            // Squares as tall as half the band, in two rows.
+            const float squarePx = std::max(1.f, bandPx * regionRows * 0.5f);
+            const int column = int(u * float(size) / squarePx);
+            const int row = height < (l.stripeBottom + l.stripeTop) * 0.5f ? 0 : 1;
+            return (column + row) % 2 == 0 ? l.stripe : l.check;
+        }
+        if (height >= l.stripeTop && height < l.stripeTop + 0.02f) return eng::Color{0.82f, 0.83f, 0.86f, 1};
+        return height < l.stripeBottom ? l.lower : l.upper;
+    };
+    for (int y = 0; y < size; ++y) {
+        const float v = (float(y) + 0.5f) / float(size);
+        float regionTop = -1, regionBottom = -1;
+        if (v < layout::kLeftBottom) regionTop = layout::kLeftTop, regionBottom = layout::kLeftBottom;
+        else if (v < layout::kRightBottom) regionTop = layout::kRightTop, regionBottom = layout::kRightBottom;
+        else if (v >= layout::kEndsTop && v < layout::kEndsBottom) regionTop = layout::kEndsTop, regionBottom = layout::kEndsBottom;
+        for (int x = 0; x < size; ++x) {
+            eng::Color c = l.upper;
+            if (regionTop >= 0) {
+                const float height = top - (v - regionTop) / (regionBottom - regionTop) * span;
+                c = paintAt(height, (float(x) + 0.5f) / float(size), (regionBottom - regionTop) * float(size));
+            }
+            std::uint8_t* p = img.at(x, y);
+            p[0] = byte(c.r);
+            p[1] = byte(c.g);
+            p[2] = byte(c.b);
+        }
+    }
+    return eng::Texture::fromImage(std::move(img), {eng::TextureFilter::Linear, eng::TextureWrap::Clamp, false});
+}
+
 std::shared_ptr<eng::Mesh> wheel(float radius, float width) {
     eng::Mesh tyre, rim;
-    gInside = Vec3(0);
     constexpr int kSeg = 18;
     constexpr float kTau = 6.2831853f;
     const float hw = width / 2, inner = radius * 0.62f;
@@ -116,27 +177,35 @@ std::shared_ptr<eng::Mesh> wheel(float radius, float width) {
         const float a = kTau * float(i) / kSeg;
         return Vec3(x, std::cos(a) * r, std::sin(a) * r);
     };
+    auto tri = [](eng::Mesh& m, Vec3 a, Vec3 b, Vec3 c, Vec2 ua, Vec2 ub, Vec2 uc, const Vec3& inside) {
+        Vec3 n = glm::cross(b - a, c - a);
+        if (glm::dot(n, n) < 1e-12f) return;
+        n = glm::normalize(n);
+        if (glm::dot(n, a - inside) < 0) {
+            std::swap(b, c);
+            std::swap(ub, uc);
+            n = -n;
+        }
+        const auto base = std::uint32_t(m.positions.size());
+        m.positions.insert(m.positions.end(), {a, b, c});
+        m.normals.insert(m.normals.end(), {n, n, n});
+        m.uvs.insert(m.uvs.end(), {ua, ub, uc});
+        m.indices.insert(m.indices.end(), {base, base + 1, base + 2});
+    };
+    const Vec3 centre(0);
     for (int i = 0; i < kSeg; ++i) {
-        // Tread.
-        Vec3 a = ring(radius, -hw, i), b = ring(radius, -hw, i + 1), c = ring(radius, hw, i + 1), d = ring(radius, hw, i);
-        addTri(tyre, a, c, b, {0, 0}, {1, 1}, {0, 1});
-        addTri(tyre, a, d, c, {0, 0}, {1, 0}, {1, 1});
-        // Sidewalls from the rim out to the tread, both sides.
+        const Vec3 a = ring(radius, -hw, i), b = ring(radius, -hw, i + 1), c = ring(radius, hw, i + 1), d = ring(radius, hw, i);
+        tri(tyre, a, c, b, {0, 0}, {1, 1}, {0, 1}, centre);
+        tri(tyre, a, d, c, {0, 0}, {1, 0}, {1, 1}, centre);
         for (float side : {1.f, -1.f}) {
-            Vec3 o0 = ring(radius, side * hw, i), o1 = ring(radius, side * hw, i + 1);
-            Vec3 i0 = ring(inner, side * hw * 0.9f, i), i1 = ring(inner, side * hw * 0.9f, i + 1);
-            if (side > 0) {
-                addTri(tyre, i0, o0, o1, {0, 0}, {1, 0}, {1, 1});
-                addTri(tyre, i0, o1, i1, {0, 0}, {1, 1}, {0, 1});
-            } else {
-                addTri(tyre, i0, o1, o0, {0, 0}, {1, 1}, {1, 0});
-                addTri(tyre, i0, i1, o1, {0, 0}, {0, 1}, {1, 1});
-            }
-            // Rim disc, slightly recessed.
-            Vec3 hub(side * hw * 0.6f, 0, 0);
-            Vec3 r0 = ring(inner, side * hw * 0.9f, i), r1 = ring(inner, side * hw * 0.9f, i + 1);
-            if (side > 0) addTri(rim, hub, r0, r1, {0.5f, 0.5f}, {0, 0}, {1, 0});
-            else addTri(rim, hub, r1, r0, {0.5f, 0.5f}, {1, 0}, {0, 0});
+            // Sidewall from the rim out to the tread, and the recessed rim disc.
+            const Vec3 o0 = ring(radius, side * hw, i), o1 = ring(radius, side * hw, i + 1);
+            const Vec3 i0 = ring(inner, side * hw * 0.9f, i), i1 = ring(inner, side * hw * 0.9f, i + 1);
+            const Vec3 out(side * hw * 4, 0, 0);  // faces point away from the axle's middle, outwards
+            tri(tyre, i0, o0, o1, {0, 0}, {1, 0}, {1, 1}, -out);
+            tri(tyre, i0, o1, i1, {0, 0}, {1, 1}, {0, 1}, -out);
+            const Vec3 hub(side * hw * 0.6f, 0, 0);
+            tri(rim, hub, i0, i1, {0.5f, 0.5f}, {0, 0}, {1, 0}, -out);
         }
     }
     auto m = eng::Mesh::create();
@@ -148,25 +217,25 @@ std::shared_ptr<eng::Mesh> wheel(float radius, float width) {
     return m;
 }
 
-std::shared_ptr<eng::Texture> livery() {
-    constexpr int kSize = 512;
-    eng::Image img(kSize, kSize, 3);
-    for (int y = 0; y < kSize; ++y) {
-        // Each half: v 0 = roof line (y 1.55 m) .. 0.5 = ground; 1.4 m over 256 rows.
-        const int row = y % (kSize / 2);
-        const float height = 1.55f - float(row) / float(kSize / 2) * 1.4f;
-        std::uint8_t r = 245, g = 246, b = 248;
-        if (height < 0.5f) r = 18, g = 38, b = 96;                          // dark-blue sill
-        else if (height > 0.66f && height < 0.78f) r = 20, g = 70, b = 190;  // belt stripe
-        else if (height > 0.78f && height < 0.8f) r = 210, g = 210, b = 215;
-        for (int x = 0; x < kSize; ++x) {
-            std::uint8_t* p = img.at(x, y);
-            p[0] = r;
-            p[1] = g;
-            p[2] = b;
-        }
-    }
-    return eng::Texture::fromImage(std::move(img), {eng::TextureFilter::Linear, eng::TextureWrap::Clamp, false});
+const BodyShape& policeSedan() {
+    static const BodyShape shape = [] {
+        constexpr float kHalf = 4.7f / 2;
+        BodyShape s;
+        s.length = 4.7f;
+        // The underside runs just above the wheel centres, so the wheels show below it as under arches.
+        s.hull = {{{-kHalf, 0.42f}, {-kHalf + 0.05f, 0.95f}, {-1.75f, 1.0f}, {1.35f, 0.92f}, {kHalf - 0.05f, 0.78f},
+                   {kHalf, 0.44f}, {kHalf - 0.25f, 0.4f}, {-kHalf + 0.25f, 0.4f}},
+                  0.92f, 2.f, 3.f, 0.f};
+        // Rear deck, roof, windscreen base; the roof leans in above the belt.
+        s.cabin = {{{-1.75f, 0.99f}, {-1.2f, 1.47f}, {0.3f, 1.5f}, {1.35f, 0.93f}}, 0.86f, 0.95f, 1.5f, 0.16f};
+        s.cabinGlassBand = {true, false, true, false};  // rear window, roof, windscreen, floor
+        s.sillHeight = 0.2f;
+        return s;
+    }();
+    return shape;
 }
+
+std::shared_ptr<eng::Mesh> body() { return body(policeSedan()); }
+std::shared_ptr<eng::Texture> livery() { return livery(Livery{}, policeSedan()); }
 
 }  // namespace content::carmesh

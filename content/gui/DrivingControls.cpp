@@ -60,7 +60,7 @@ GameObject* buildDrivingControls() {
     GameObject* root = GameObject::Create("GuiControl");
     auto* canvas = root->AddComponent<ui::Canvas>();
     canvas->sortingOrder = 5;
-    GameObject* area = GameObject::Create("ControlArea", root);
+    GameObject* area = GameObject::Create("AllControls", root);  // the pads, hidden under the pause
     auto* areaRect = area->AddComponent<ui::RectTransform>();
     areaRect->stretchToParent();
     areaRect->pivot = {0, 0};

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <cstddef>
 
+#include "content/scenarios/ScenarioPlans.h"
+
 namespace content {
 
 namespace {
@@ -145,8 +147,10 @@ std::vector<PatrolCall> patrolCalls(const city::CityLayout& city) {
         const city::SpeedStraight& s = places.speedStraights[i];
         PatrolCall c = call(Type::ReachSpeed, s.start.position, s.start.yawDegrees);
         c.title = std::string("极速测试 : ") + kStraightNames[i];
-        c.objective = "达到 <color=orange>250 km/h</color>";
-        c.message = "这段路已经封闭。在时间结束前把你的警车加速到 250 km/h！";
+        // The goal its scenario sets for this straight's length.
+        const std::string goal = std::to_string(int(speedGoalFor(s.length))) + " km/h";
+        c.objective = "达到 <color=orange>" + goal + "</color>";
+        c.message = "这段路已经封闭。在时间结束前把你的警车加速到 " + goal + "！";
         c.coins = 600;
         c.traffic = false;  // nothing in the way on a closed road
         c.speedCap = 300;   // the car's own cap would stop it short of the goal

@@ -10,9 +10,10 @@
 #include "content/missions/MissionAssets.h"
 #include "content/missions/OfferPanelBuilder.h"
 #include "content/missions/PatrolBuilder.h"
+#include "content/scenarios/ScenarioAssets.h"
 #include "content/menu/ConsentScene.h"
 #include "content/menu/MenuScene.h"
-#include "content/scenes/SlowFrameDialog.h"
+#include "content/dialogs/Dialogs.h"
 #include "content/trafficcars/TrafficCarAssets.h"
 #include "engine/audio/AudioListener.h"
 #include "engine/core/Screen.h"
@@ -71,13 +72,6 @@ void buildTraffic(const city::CityLayout& layout) {
     traffic->carAssets = trafficCarAssetPaths();
 }
 
-// The dialog canvas: saves the driving totals whenever a dialog shows.
-void buildDialogs() {
-    eng::GameObject* manager = eng::GameObject::Create("GuiManager");
-    eng::GameObject* canvas = eng::GameObject::Create("CanvasDialogs", manager);
-    canvas->AddComponent<UIActive>();
-}
-
 // The mission lifecycle, with the sound it plays when a call is accepted.
 ManageMission* buildMissions() {
     eng::GameObject* missions = eng::GameObject::Create("Missions");
@@ -103,8 +97,7 @@ void buildFreeFlight() {
     if (!Config::isInitailzed) StartUp::ClassifyScreen(eng::Screen::width(), eng::Screen::height(), eng::Screen::dpi());
     buildDrivingControls();
     buildDashboard();  // under the controls: it hides with them
-    buildDialogs();
-    buildSlowFrameDialog();
+    content::buildDialogs();
     buildOfferPanel();
     buildStars(layout);  // before the lifecycle wakes and looks for them
     buildMissions();
@@ -120,6 +113,7 @@ void registerGameScenes(eng::Runtime& rt) {
     registerCityAssets();
     registerMissionAssets();
     registerHudAssets();
+    registerScenarioAssets();
     rt.registerScene("Consent", 0, buildConsent);
     rt.registerScene("Menu", 1, buildMenu);
     rt.registerScene("Garage", 2, buildGarage);

@@ -136,6 +136,10 @@ void CurlWorker::complete(Transfer* t, int code) {
         job.error = detail;
     } else if (status >= 400) {
         job.error = "HTTP " + std::to_string(status);
+    } else if (status >= 300) {
+        // Redirects are followed, so one that ends here had no address to go to
+        // (an empty or missing Location); its body is not what was asked for.
+        job.error = "refused: HTTP " + std::to_string(status) + " without a usable redirect address";
     }
     if (!job.error.empty() && job.status < 400) job.body.clear();
     curl_multi_remove_handle(multiOf(multi_), t->easy);

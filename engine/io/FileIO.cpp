@@ -82,17 +82,28 @@ bool writeFileAtomic(const std::filesystem::path& file, std::span<const std::uin
 }
 
 std::optional<std::vector<std::uint8_t>> readFile(const std::filesystem::path& file, std::size_t maxBytes) {
-    const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+    // Opening a FIFO waits for a writer and a device may act on being opened:
+    // look first, and open without blocking in case the name changed meanwhile.
+    struct stat st {};
+    if (::stat(file.c_str(), &st) != 0) {
+        if (errno != ENOENT) logLine("File read failed for " + file.string() + ": " + errnoText());
+        return std::nullopt;
+    }
+    if (!S_ISREG(st.st_mode)) {
+        logLine("File read refused for " + file.string() + ": not a regular file");
+        return std::nullopt;
+    }
+    const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
     if (fd < 0) {
         if (errno != ENOENT) logLine("File read failed for " + file.string() + ": " + errnoText());
         return std::nullopt;
     }
-    struct stat st {};
     if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
         logLine("File read refused for " + file.string() + ": not a regular file");
         ::close(fd);
         return std::nullopt;
     }
+    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);  // a regular file: plain reads from here on
     if (std::uint64_t(st.st_size) > maxBytes) {
         logLine("File read refused for " + file.string() + ": " + std::to_string(st.st_size) + " bytes is over the limit of " +
                 std::to_string(maxBytes));

@@ -1,5 +1,6 @@
 // TurboJPEG. Warnings (a truncated scan, a corrupt marker) count as errors:
-// libjpeg would otherwise hand back a picture padded with grey.
+// libjpeg would otherwise hand back a picture padded with grey. Arithmetic-coded
+// files are refused, since their truncation raises no warning at all.
 #include <turbojpeg.h>
 
 #include <algorithm>
@@ -17,6 +18,30 @@ struct TjHandle {
     TjHandle(const TjHandle&) = delete;
     TjHandle& operator=(const TjHandle&) = delete;
 };
+
+// Arithmetic coding (SOF9-11, SOF13-15) lets a scan end early by design: the
+// decoder pads a cut-off scan with zeros and reports nothing, so a truncated
+// picture cannot be told from a whole one. Nothing we write or fetch uses it
+// (browsers do not show such files either), so these files count as damaged.
+bool usesArithmeticCoding(std::span<const std::uint8_t> b) {
+    std::size_t i = 2;  // after SOI
+    while (i + 4 <= b.size()) {
+        if (b[i] != 0xFF) return false;  // not at a marker: leave the verdict to the decoder
+        const std::uint8_t marker = b[i + 1];
+        if (marker == 0xFF) {  // fill byte
+            ++i;
+            continue;
+        }
+        if (marker == 0xDA || marker == 0xD9) return false;  // start of scan, end of image
+        if (marker == 0x01 || (marker >= 0xD0 && marker <= 0xD7)) {  // markers without a length
+            i += 2;
+            continue;
+        }
+        if ((marker >= 0xC9 && marker <= 0xCB) || (marker >= 0xCD && marker <= 0xCF)) return true;
+        i += 2 + ((std::size_t(b[i + 2]) << 8) | b[i + 3]);
+    }
+    return false;
+}
 
 std::string tjMessage(tjhandle h) {
     const char* m = tjGetErrorStr2(h);
@@ -38,6 +63,10 @@ ImageResult decodeJpeg(std::span<const std::uint8_t> bytes, ImageLimits limits) 
     int w = 0, h = 0, subsamp = 0, colorspace = 0;
     if (tjDecompressHeader3(tj.h, bytes.data(), static_cast<unsigned long>(bytes.size()), &w, &h, &subsamp, &colorspace) != 0) {
         r.error = "JPEG header unreadable: " + tjMessage(tj.h);
+        return r;
+    }
+    if (usesArithmeticCoding(bytes)) {
+        r.error = "JPEG data damaged or unsupported: arithmetic coding cannot show where a picture was cut off";
         return r;
     }
     if (w <= 0 || h <= 0 || w > limits.maxWidth || h > limits.maxHeight) {

@@ -11,7 +11,29 @@ using Json = nlohmann::json;
 const Json* asJson(const void* v) { return static_cast<const Json*>(v); }
 Json* asJson(void* v) { return static_cast<Json*>(v); }
 
-struct TooDeep {};
+// Deepest nesting of arrays and objects, counted outside strings, in one pass.
+// The parser stops at its first error, and on every prefix it accepts this
+// count is exact, so nothing deeper than the limit is ever built. (The
+// parser's own depth callback was tried first: its library scans the parent
+// array at every object's end, which made a feed of many records quadratic.)
+bool nestedDeeperThan(std::string_view text, int limit) {
+    int depth = 0;
+    bool inString = false;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (inString) {
+            if (c == '\\') ++i;
+            else if (c == '"') inString = false;
+        } else if (c == '"') {
+            inString = true;
+        } else if (c == '[' || c == '{') {
+            if (++depth > limit) return true;
+        } else if ((c == ']' || c == '}') && depth > 0) {
+            --depth;
+        }
+    }
+    return false;
+}
 }  // namespace
 
 struct Document::Impl {
@@ -22,19 +44,16 @@ Document::Document() : impl_(std::make_unique<Impl>()) {}
 Document::~Document() = default;
 
 bool Document::parse(std::string_view text, std::string& error) {
-    // The depth check runs inside the parser, so a hostile document is
-    // refused before it is ever built, let alone walked.
-    const Json::parser_callback_t limitDepth = [](int depth, Json::parse_event_t, Json&) {
-        if (depth > kMaxJsonDepth) throw TooDeep{};
-        return true;
-    };
+    impl_->value = nullptr;
+    if (nestedDeeperThan(text, kMaxJsonDepth)) {
+        error = "invalid JSON: nested deeper than " + std::to_string(kMaxJsonDepth) + " levels";
+        return false;
+    }
     try {
-        impl_->value = Json::parse(text.begin(), text.end(), limitDepth);
+        impl_->value = Json::parse(text.begin(), text.end());
         return true;
     } catch (const Json::exception& e) {
         error = std::string("invalid JSON: ") + e.what();
-    } catch (const TooDeep&) {
-        error = "invalid JSON: nested deeper than " + std::to_string(kMaxJsonDepth) + " levels";
     } catch (const std::exception& e) {
         error = std::string("JSON could not be read: ") + e.what();
     }

@@ -3,12 +3,15 @@
 #include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cctype>
 #include <cerrno>
 #include <cstring>
+#include <filesystem>
 #include <thread>
+#include <vector>
 
 #include "engine/core/Log.h"
 #include "engine/io/Settings.h"
@@ -73,7 +76,36 @@ std::string marketToWeb(std::string_view url, std::string* reason) {
     return pattern;
 }
 
+// The system's own folders, in PATH order. PATH itself is not searched: an
+// empty or relative entry there would start a program of that name from
+// whatever folder the game was started in.
+constexpr const char* kOpenerFolders[] = {"/usr/local/bin", "/usr/bin", "/bin"};
+std::filesystem::path g_openerOverride;
+
+// The environment for the opener, whose own lookups (the browser, gio) go
+// through PATH too: the same, with only the absolute PATH entries kept.
+std::vector<std::string> openerEnvironment() {
+    std::vector<std::string> env;
+    bool hadPath = false;
+    for (char** e = environ; e && *e; ++e) {
+        std::string_view entry = *e;
+        if (entry.starts_with("PATH=")) {
+            env.push_back("PATH=" + absoluteSearchPath(entry.substr(5)));
+            hadPath = true;
+        } else {
+            env.emplace_back(entry);
+        }
+    }
+    if (!hadPath) env.push_back("PATH=" + absoluteSearchPath({}));
+    return env;
+}
+
 bool launch(const std::string& url) {
+    const std::filesystem::path program = linkOpenerProgram();
+    if (program.empty()) {
+        logLine("Could not start xdg-open: it is not installed in /usr/local/bin, /usr/bin or /bin");
+        return false;
+    }
     // Our own fds are close-on-exec; the child gets default signal handling.
     posix_spawnattr_t attr;
     posix_spawnattr_init(&attr);
@@ -83,14 +115,18 @@ bool launch(const std::string& url) {
     posix_spawnattr_setsigmask(&attr, &none);
     posix_spawnattr_setsigdefault(&attr, &all);
     posix_spawnattr_setflags(&attr, POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF);
-    char program[] = "xdg-open";
+    std::string name = "xdg-open";
     std::string arg = url;
-    char* argv[] = {program, arg.data(), nullptr};
+    char* argv[] = {name.data(), arg.data(), nullptr};
+    std::vector<std::string> env = openerEnvironment();
+    std::vector<char*> envp;
+    for (auto& e : env) envp.push_back(e.data());
+    envp.push_back(nullptr);
     pid_t pid = 0;
-    const int rc = posix_spawnp(&pid, program, nullptr, &attr, argv, environ);
+    const int rc = posix_spawn(&pid, program.c_str(), nullptr, &attr, argv, envp.data());
     posix_spawnattr_destroy(&attr);
     if (rc != 0) {
-        logLine(std::string("Could not start xdg-open: ") + std::strerror(rc));
+        logLine("Could not start " + program.string() + ": " + std::strerror(rc));
         return false;
     }
     // Reaped off the frame thread: the browser may take its time.
@@ -134,6 +170,34 @@ bool OpenURL(std::string_view url) {
     }
     return launch(target);
 }
+
+std::string absoluteSearchPath(std::string_view path) {
+    std::string out;
+    while (!path.empty()) {
+        const auto colon = path.find(':');
+        const std::string_view entry = path.substr(0, colon);
+        if (entry.starts_with('/')) {
+            if (!out.empty()) out += ':';
+            out += entry;
+        }
+        path = colon == std::string_view::npos ? std::string_view() : path.substr(colon + 1);
+    }
+    return out.empty() ? "/usr/bin:/bin" : out;
+}
+
+std::filesystem::path linkOpenerProgram() {
+    if (!g_openerOverride.empty()) return g_openerOverride;
+    for (const char* folder : kOpenerFolders) {
+        std::filesystem::path candidate = std::filesystem::path(folder) / "xdg-open";
+        if (::access(candidate.c_str(), X_OK) == 0) return candidate;
+    }
+    return {};
+}
+
+ScopedLinkOpener::ScopedLinkOpener(std::filesystem::path program) : previous_(std::move(g_openerOverride)) {
+    g_openerOverride = std::move(program);
+}
+ScopedLinkOpener::~ScopedLinkOpener() { g_openerOverride = std::move(previous_); }
 
 UrlRecorder::UrlRecorder() : previous_(g_recorder) { g_recorder = this; }
 UrlRecorder::~UrlRecorder() { g_recorder = previous_; }

@@ -1,22 +1,22 @@
 #include "engine/io/PrefStore.h"
 
-#include <sqlite3.h>
+#include <sys/stat.h>
 
+#include <cerrno>
 #include <system_error>
 
 #include "engine/core/Log.h"
 #include "engine/io/DataFolder.h"
+#include "engine/io/PrefDatabase.h"
 
 namespace eng {
 namespace {
+using prefdb::Fault;
+using prefdb::Outcome;
 
-constexpr const char* kSchema =
-    "CREATE TABLE IF NOT EXISTS prefs ("
-    " key TEXT PRIMARY KEY NOT NULL,"
-    " kind INTEGER NOT NULL,"  // 0 int, 1 float, 2 string
-    " ivalue INTEGER, fvalue REAL, svalue TEXT) WITHOUT ROWID";
-
-bool exec(sqlite3* db, const char* sql) { return sqlite3_exec(db, sql, nullptr, nullptr, nullptr) == SQLITE_OK; }
+// At start-up a short wait lets another program finish a write; a frame may not wait at all.
+constexpr int kOpenLockWaitMs = 100;
+constexpr std::chrono::milliseconds kCloseLockWait{2000};
 
 // Renames a damaged file to "<name>.damaged-N" beside it; never deletes.
 std::filesystem::path moveAsideDamaged(const std::filesystem::path& file) {
@@ -38,84 +38,70 @@ std::filesystem::path moveAsideDamaged(const std::filesystem::path& file) {
     return {};
 }
 
+// Only a missing file is known to hold nothing; a path that cannot even be
+// looked at may hold the player's progress.
+bool knownMissing(const std::filesystem::path& file) {
+    struct stat st {};
+    return ::stat(file.c_str(), &st) != 0 && errno == ENOENT;
+}
 }  // namespace
 
 std::unique_ptr<PrefStore> PrefStore::open(const std::filesystem::path& file) {
     std::unique_ptr<PrefStore> store(new PrefStore());
     store->file_ = file;
-    if (store->openDatabase() && store->loadAll()) return store;
-    store->closeDatabase();
-    store->values_.clear();
-
-    std::error_code ec;
-    if (std::filesystem::exists(file, ec)) {
-        std::filesystem::path aside = moveAsideDamaged(file);
-        if (aside.empty()) {
-            logLine("Saved profile " + file.string() + " is unreadable and could not be moved aside; playing with defaults, nothing will be saved");
-            return store;
-        }
-        logLine("Saved profile " + file.string() + " was damaged; kept it as " + aside.string() + " and started with defaults");
-    }
-    if (!store->openDatabase() || !store->loadAll()) {
-        store->closeDatabase();
-        store->values_.clear();
-        logLine("Saved profile " + file.string() + " cannot be created; playing with defaults, nothing will be saved");
-    }
+    store->openFile();
     return store;
+}
+
+void PrefStore::openFile() {
+    Outcome o = prefdb::connect(file_, kOpenLockWaitMs, db_);
+    if (o.ok()) o = prefdb::readAll(db_, values_);
+    if (o.ok()) return;
+    closeDatabase();
+    values_.clear();
+    if (o.fault == Fault::Damaged) return openAfterDamage();
+
+    // A fault that passes: the file stays where it is and nothing is lost.
+    const std::string why = prefdb::describe(o);
+    if (knownMissing(file_)) {
+        logLine("Your progress cannot be saved right now (" + why + "); play goes on and saving is tried again at every save. Profile: " +
+                file_.string());
+        reportedFault_ = int(o.fault);
+        return;
+    }
+    const Outcome copy = prefdb::readCopy(file_, values_);
+    if (copy.ok()) {
+        logLine("Your progress cannot be saved right now (" + why +
+                "); playing on with your saved progress, and saving is tried again at every save. Profile: " + file_.string());
+        reportedFault_ = int(o.fault);
+        return;
+    }
+    values_.clear();
+    unread_ = true;
+    logLine("Your saved progress could not be read (" + why + "); playing from a fresh start, and the saved progress is left as it is. Profile: " +
+            file_.string());
+}
+
+void PrefStore::openAfterDamage() {
+    const std::filesystem::path aside = moveAsideDamaged(file_);
+    if (aside.empty()) {
+        unread_ = true;
+        logLine("Saved profile " + file_.string() + " is damaged and could not be moved aside; playing from a fresh start, nothing is written over it");
+        return;
+    }
+    logLine("Saved profile " + file_.string() + " was damaged; kept it as " + aside.string() + " and started with defaults");
+    Outcome o = prefdb::connect(file_, kOpenLockWaitMs, db_);
+    if (o.ok()) o = prefdb::readAll(db_, values_);
+    if (o.ok()) return;
+    closeDatabase();
+    values_.clear();
+    logLine("Your progress cannot be saved right now (" + prefdb::describe(o) + "); saving is tried again at every save. Profile: " + file_.string());
+    reportedFault_ = int(o.fault);
 }
 
 PrefStore::~PrefStore() { closeDatabase(); }
 
-bool PrefStore::openDatabase() {
-    std::error_code ec;
-    if (file_.has_parent_path()) std::filesystem::create_directories(file_.parent_path(), ec);
-    if (sqlite3_open_v2(file_.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr) != SQLITE_OK) {
-        closeDatabase();
-        return false;
-    }
-    sqlite3_busy_timeout(db_, 2000);
-    // WAL with full sync: a flush that returned is on disk, a torn one never shows.
-    if (!exec(db_, "PRAGMA journal_mode=WAL") || !exec(db_, "PRAGMA synchronous=FULL") || !exec(db_, kSchema)) return false;
-    return true;
-}
-
-bool PrefStore::loadAll() {
-    sqlite3_stmt* check = nullptr;
-    if (sqlite3_prepare_v2(db_, "PRAGMA quick_check", -1, &check, nullptr) != SQLITE_OK) return false;
-    bool healthy = false;
-    if (sqlite3_step(check) == SQLITE_ROW) {
-        const unsigned char* verdict = sqlite3_column_text(check, 0);
-        healthy = verdict && std::string_view(reinterpret_cast<const char*>(verdict)) == "ok";
-    }
-    sqlite3_finalize(check);
-    if (!healthy) return false;
-
-    sqlite3_stmt* st = nullptr;
-    if (sqlite3_prepare_v2(db_, "SELECT key, kind, ivalue, fvalue, svalue FROM prefs", -1, &st, nullptr) != SQLITE_OK) return false;
-    int rc;
-    while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
-        const unsigned char* k = sqlite3_column_text(st, 0);
-        if (!k) continue;
-        std::string key(reinterpret_cast<const char*>(k));
-        switch (sqlite3_column_int(st, 1)) {
-            case 0: values_[key] = std::int32_t(sqlite3_column_int(st, 2)); break;
-            case 1: values_[key] = float(sqlite3_column_double(st, 3)); break;
-            case 2: {
-                const unsigned char* s = sqlite3_column_text(st, 4);
-                values_[key] = std::string(s ? reinterpret_cast<const char*>(s) : "");
-                break;
-            }
-            default: break;  // a kind from a newer build: ignore the row, keep it on disk
-        }
-    }
-    sqlite3_finalize(st);
-    return rc == SQLITE_DONE;
-}
-
-void PrefStore::closeDatabase() {
-    if (db_) sqlite3_close_v2(db_);
-    db_ = nullptr;
-}
+void PrefStore::closeDatabase() { prefdb::disconnect(db_); }
 
 int PrefStore::getInt(std::string_view key, int fallback) const {
     auto it = values_.find(key);
@@ -159,54 +145,41 @@ void PrefStore::deleteKey(std::string_view key) {
     markDirty(key);
 }
 
-bool PrefStore::flush() {
+bool PrefStore::flush(std::chrono::milliseconds lockWait) {
     if (dirty_.empty()) return true;
-    if (!db_) return false;
-    bool ok = exec(db_, "BEGIN IMMEDIATE");
-    sqlite3_stmt* put = nullptr;
-    sqlite3_stmt* del = nullptr;
-    ok = ok && sqlite3_prepare_v2(db_, "INSERT OR REPLACE INTO prefs(key, kind, ivalue, fvalue, svalue) VALUES(?,?,?,?,?)", -1, &put, nullptr) == SQLITE_OK;
-    ok = ok && sqlite3_prepare_v2(db_, "DELETE FROM prefs WHERE key = ?", -1, &del, nullptr) == SQLITE_OK;
-    for (auto it = dirty_.begin(); ok && it != dirty_.end(); ++it) {
-        const std::string& key = *it;
-        auto v = values_.find(key);
-        sqlite3_stmt* st = v == values_.end() ? del : put;
-        sqlite3_reset(st);
-        sqlite3_clear_bindings(st);
-        sqlite3_bind_text(st, 1, key.data(), int(key.size()), SQLITE_TRANSIENT);
-        if (v != values_.end()) {
-            if (auto* i = std::get_if<std::int32_t>(&v->second)) {
-                sqlite3_bind_int(st, 2, 0);
-                sqlite3_bind_int(st, 3, *i);
-            } else if (auto* f = std::get_if<float>(&v->second)) {
-                sqlite3_bind_int(st, 2, 1);
-                sqlite3_bind_double(st, 4, double(*f));
-            } else {
-                const auto& s = std::get<std::string>(v->second);
-                sqlite3_bind_int(st, 2, 2);
-                sqlite3_bind_text(st, 5, s.data(), int(s.size()), SQLITE_TRANSIENT);
-            }
+    if (unread_) return false;  // said once at open: what is on disk was never read
+    const int waitMs = int(lockWait.count());
+    if (!db_) {
+        const Outcome o = prefdb::connect(file_, waitMs, db_);
+        if (!o.ok()) {
+            reportSaveFailure(int(o.fault), prefdb::describe(o));
+            return false;
         }
-        ok = sqlite3_step(st) == SQLITE_DONE;
+        prefdb::refuseWrites(db_, refuseWrites_);
     }
-    sqlite3_finalize(put);
-    sqlite3_finalize(del);
-    ok = ok && exec(db_, "COMMIT");
-    if (!ok) {
-        std::string why = sqlite3_errmsg(db_);
-        exec(db_, "ROLLBACK");
-        if (!failureLogged_) logLine("Saving the profile failed (" + why + "); changes are kept and saved at the next chance");
-        failureLogged_ = true;
+    prefdb::setLockWait(db_, waitMs);
+    const Outcome o = prefdb::write(db_, values_, dirty_);
+    if (!o.ok()) {
+        // A lock or a full disk passes with the connection intact; anything else reconnects next time.
+        if (o.fault != Fault::Busy && o.fault != Fault::Full) closeDatabase();
+        reportSaveFailure(int(o.fault), prefdb::describe(o));
         return false;
     }
-    if (failureLogged_) logLine("Saving the profile works again");
-    failureLogged_ = false;
+    if (reportedFault_ != 0) logLine("Saving the profile works again");
+    reportedFault_ = 0;
     dirty_.clear();
     return true;
 }
 
+void PrefStore::reportSaveFailure(int fault, const std::string& why) {
+    if (fault == reportedFault_) return;  // said once, not at every save
+    reportedFault_ = fault;
+    logLine("Saving the profile failed (" + why + "); your progress is kept in the game and saved at the next chance");
+}
+
 void PrefStore::simulateWriteFailure(bool on) {
-    if (db_) exec(db_, on ? "PRAGMA query_only=1" : "PRAGMA query_only=0");
+    refuseWrites_ = on;
+    prefdb::refuseWrites(db_, on);
 }
 
 // --- the process-wide store ---------------------------------------------------
@@ -221,7 +194,7 @@ void Prefs::open(const std::filesystem::path& file) {
 }
 void Prefs::openDefault() { open(DataFolder::path() / "profile.db"); }
 void Prefs::close() {
-    if (g_prefs) g_prefs->flush();
+    if (g_prefs) g_prefs->flush(kCloseLockWait);
     g_prefs.reset();
 }
 PrefStore& Prefs::store() {

@@ -2,8 +2,16 @@
 // The saved profile: string keys with 32-bit int, float or string values.
 // Values live in memory; flush() writes the changed ones to SQLite (WAL) in
 // one transaction, so a killed process leaves exactly the last flushed
-// state. A damaged file is moved aside (never deleted) and play goes on
-// with defaults.
+// state.
+//
+// Only a file that SQLite calls damaged (not a database, corrupt) is moved
+// aside, and play goes on with defaults. A fault that passes (a full disk,
+// a lock held by another program, a read-only folder, a path too long for
+// SQLite) leaves the file where it is: its values are read (from a private
+// copy when the file itself cannot be opened), play goes on with them, one
+// log line says what is wrong, and every flush tries again. A file whose
+// values could not be read at all is never written over in that run.
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <map>
@@ -19,8 +27,8 @@ namespace eng {
 
 class PrefStore {
 public:
-    // Never null: when the file cannot be used at all the store still works
-    // in memory and says so once in the log.
+    // Never null: when the file cannot be used the store still works in
+    // memory and says why once in the log.
     static std::unique_ptr<PrefStore> open(const std::filesystem::path& file);
     ~PrefStore();
     PrefStore(const PrefStore&) = delete;
@@ -38,11 +46,16 @@ public:
     void deleteKey(std::string_view key);
 
     // True when everything is on disk. On failure the values stay pending in
-    // memory and the next flush tries again.
-    bool flush();
+    // memory and the next flush tries again. A lock held by another program
+    // is waited for at most kFrameLockWait, so a flush in a frame never stalls.
+    static constexpr std::chrono::milliseconds kFrameLockWait{5};
+    bool flush() { return flush(kFrameLockWait); }
+    bool flush(std::chrono::milliseconds lockWait);
     bool hasPendingChanges() const { return !dirty_.empty(); }
     const std::filesystem::path& file() const { return file_; }
     bool persistent() const { return db_ != nullptr; }
+    // False when the file holds values this run could not read: it is then never written over.
+    bool mayWrite() const { return !unread_; }
 
     // Test hook: makes the database refuse writes (as a full or read-only disk would).
     void simulateWriteFailure(bool on);
@@ -50,8 +63,9 @@ public:
 private:
     using Value = std::variant<std::int32_t, float, std::string>;
     PrefStore() = default;
-    bool openDatabase();
-    bool loadAll();
+    void openFile();
+    void openAfterDamage();
+    void reportSaveFailure(int fault, const std::string& why);
     void closeDatabase();
     void markDirty(std::string_view key);
 
@@ -59,7 +73,9 @@ private:
     sqlite3* db_ = nullptr;
     std::map<std::string, Value, std::less<>> values_;
     std::set<std::string, std::less<>> dirty_;  // changed or deleted since the last good flush
-    bool failureLogged_ = false;
+    bool unread_ = false;
+    bool refuseWrites_ = false;
+    int reportedFault_ = 0;  // the saving fault the log last told of; 0 when saving works
 };
 
 // The process-wide profile that game code uses.
@@ -67,7 +83,7 @@ class Prefs {
 public:
     static void open(const std::filesystem::path& file);
     static void openDefault();  // "profile.db" in the data folder
-    static void close();        // flushes first
+    static void close();        // flushes first, waiting a little longer for a lock than a frame may
     static PrefStore& store();  // opens the default store on first use
     static bool isOpen();
 

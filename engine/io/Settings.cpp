@@ -2,14 +2,17 @@
 
 #include <algorithm>
 #include <cctype>
-#include <fstream>
 #include <map>
+#include <sstream>
 
 #include "engine/core/Log.h"
 #include "engine/io/DataFolder.h"
+#include "engine/io/FileIO.h"
 
 namespace eng {
 namespace {
+constexpr std::size_t kMaxSettingsBytes = std::size_t(1) << 20;
+
 // Two layers so that loading the file after the arguments cannot undo them.
 std::map<std::string, std::string, std::less<>>& fileValues() {
     static std::map<std::string, std::string, std::less<>> m;
@@ -48,8 +51,10 @@ std::string lower(std::string s) {
 }  // namespace
 
 void Settings::loadFile(const std::filesystem::path& file) {
-    std::ifstream in(file);
-    if (!in) return;
+    // Through readFile: a FIFO or a device under this name must not hang the start.
+    const auto bytes = readFile(file, kMaxSettingsBytes);
+    if (!bytes) return;
+    std::istringstream in(std::string(bytes->begin(), bytes->end()));
     std::string line, section;
     bool sectionRefused = false;
     int number = 0;

@@ -2,13 +2,19 @@
 
 #include "engine/audio/AudioListener.h"
 #include "engine/core/Time.h"
-#include "engine/io/PrefStore.h"
 #include "game/core/Config.h"
 #include "game/core/ManageQuality.h"
+#include "game/core/Partner.h"
+#include "game/core/ProfileKeys.h"
+#include "game/missions/dialogs/ManageDialog.h"
+
+namespace {
+constexpr int kSlowSecondsBeforeOffer = 11;
+}
 
 void Fps::Awake() {
     myQuality = GetComponent<ManageQuality>();
-    if (!dialog) dialog = eng::GameObject::FindIncludingInactive("PauseLowFps");
+    myDialogs = partner::Find<ManageDialog>("GuiManager", "Fps");
     lastTime = eng::Time::unscaledTime();
 }
 
@@ -19,10 +25,10 @@ void Fps::Update() {
         return;
     }
     if (Config::checkLowFps && currentFPS < Config::constLowFps && Config::Step == Config::stepInGame && Config::Quality >= 0) {
-        if (++countLowFps == 11) {
+        if (++countLowFps == kSlowSecondsBeforeOffer) {
             Config::checkLowFps = false;
-            eng::Prefs::SetInt("checklowfps", eng::Prefs::GetInt("checklowfps", 0) + 1);
-            eng::Prefs::Save();
+            profile::Set(profile::checkLowFps, profile::Get(profile::checkLowFps) + 1);
+            profile::Flush();
             showDialog(true);
         }
     }
@@ -33,7 +39,7 @@ void Fps::Update() {
 
 void Fps::showDialog(bool open) {
     dialogOpen_ = open;
-    if (auto* d = dialog.get()) d->SetActive(open);
+    if (ManageDialog* dialogs = myDialogs.get()) dialogs->showPauseLowFps(open);
     if (auto* controls = Config::AllControl.get()) controls->SetActive(!open);
     if (open) {
         Config::Step = Config::stepPauseLowFps;

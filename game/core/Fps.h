@@ -1,9 +1,11 @@
 #pragma once
 // Counts frames per second and, when the game stays slow while driving,
 // pauses it and offers a lower quality (at most once per run, in at most two
-// runs of a profile).
+// runs of a profile). The offer is the dialog canvas's slow-frame panel; its
+// two buttons and the back key answer through the click handlers here.
 #include "engine/scene/GameObject.h"
 
+class ManageDialog;
 class ManageQuality;
 
 class Fps : public eng::Behaviour {
@@ -13,18 +15,12 @@ public:
     int currentFPS = 0;
     eng::Ref<ManageQuality> myQuality;
     int countLowFps = 0;
-    // The slow-frame dialog panel (found by name "PauseLowFps" when not set).
-    eng::Ref<eng::GameObject> dialog;
+    eng::Ref<ManageDialog> myDialogs;  // shows the panel ("GuiManager")
 
-    Fps() {
-        // The back key and the dialog's buttons reach these by name.
-        registerInvocable("onClick_FpsIncreasePerf", &Fps::onClick_FpsIncreasePerf);
-        registerInvocable("onClick_FpsNo", &Fps::onClick_FpsNo);
-    }
     void Awake() override;
     void Update() override;
-    void onClick_FpsIncreasePerf();
-    void onClick_FpsNo();
+    void onClick_FpsIncreasePerf();  // yes: lower the quality for this run
+    void onClick_FpsNo();            // no, and the back key
     bool dialogOpen() const { return dialogOpen_; }
 
 private:

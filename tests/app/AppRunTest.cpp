@@ -50,6 +50,12 @@ TEST(App, CommandLineOptions) {
         {"--screen 12", 2, "--screen needs WxH"},
         {"--headless --frames 2 --scene Nowhere --data-dir " + dir.path.string(), 2, "no scene named Nowhere"},
         {"--headless --frames 2 --scene Menu --screen 2340x1080 --dpi 400 --dump-state --data-dir " + dir.path.string(), 0, "WidthRatio=2.25"},
+        // Numbers that would wrap or are not numbers at all are refused, never used.
+        {"--headless --frames 99999999999", 2, "--frames needs a whole number"},
+        {"--headless --dpi nan", 2, "--dpi needs a number"},
+        {"--headless --fixed-dt nan", 2, "--fixed-dt needs seconds between 0 and 1"},
+        // A screen too large for memory is capped where it is read, not attempted.
+        {"--screen 99999x99999 --offscreen --frames 2 --scene Demo --dump-state --data-dir " + dir.path.string(), 0, "Step="},
     };
     for (const auto& c : cases) {
         GameRun r = runGame(c.args);

@@ -27,8 +27,10 @@ PointerData dataFor(int id, Vec2 pos, Vec2 press, Vec2 last) { return {id, pos, 
 void CanvasSystem::walkAll(OverlayWriter* writer) {
     hits_.clear();
     roots_.clear();
+    // A scene still building in the background has canvases that are not
+    // registered with the frame loop yet: they neither draw nor take taps.
     for (Canvas* c : Canvas::all())
-        if (c->isActiveAndEnabled() && !c->destroyRequested() && c->isRootCanvas()) roots_.push_back(c);
+        if (c->initialized() && c->isActiveAndEnabled() && !c->destroyRequested() && c->isRootCanvas()) roots_.push_back(c);
     // Insertion sort: stable like stable_sort, without its scratch buffer, and canvases are few.
     for (std::size_t i = 1; i < roots_.size(); ++i)
         for (std::size_t j = i; j > 0 && roots_[j - 1]->sortingOrder > roots_[j]->sortingOrder; --j) std::swap(roots_[j - 1], roots_[j]);

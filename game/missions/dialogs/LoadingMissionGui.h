@@ -1,6 +1,8 @@
 #pragma once
 // The loading dialog: the mission briefing after an acceptance, or the refuel
 // screen after the tank ran empty. Its go button appears 3.8 s after opening.
+#include <string>
+
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/GameObject.h"
 
@@ -13,6 +15,9 @@ class Text;
 
 class LoadingMissionGui : public eng::Behaviour {
 public:
+    static constexpr float kGoDelay = 3.8f;
+    static constexpr float kCaptionPeriod = 0.2f;
+
     eng::Ref<eng::ui::Text> NameMission, Objective, Message1, Message2, Loading;
     eng::Ref<eng::ui::Text> Reward;
     eng::Ref<eng::ui::Image> Rank;
@@ -28,10 +33,16 @@ public:
     eng::Ref<AdmobController> admobController;
     eng::Ref<ManageDialog> myDialogs;
 
-    LoadingMissionGui();
     void Awake() override;
     void Update() override;
 
     void showLoadingMission(bool yes, int type);
     void ShowInt();
+
+    // The waiting caption for a step of the dots (0..5): they grow, then shrink back.
+    static std::string Caption(const std::string& baseWord, int stepLoading);
+
+private:
+    void showRefuel();
+    void showBriefing();
 };

@@ -1,5 +1,8 @@
 #pragma once
-// The lost dialog: the reason and, for a mission, the rank penalty.
+// The lost dialog: the reason and, for a mission, the rank penalty. The
+// penalty is taken at the loss itself; only its display waits for the panel.
+#include <string>
+
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/GameObject.h"
 
@@ -22,6 +25,7 @@ public:
     eng::Ref<AdmobController> admobController;
     bool dontShowInt = false;
     eng::Ref<ManageDialog> myDialogs;
+    eng::Ref<eng::AudioSource> audioLost;  // its own sound, on the panel
 
     LostGui();
     void Awake() override;
@@ -31,4 +35,8 @@ public:
     void onClick_Home();
     void ShowInt();
     void OnClickRetryMission();
+
+private:
+    void applyPenalty();
+    std::string lostPointsText_;  // what the last loss cost, as shown
 };

@@ -5,10 +5,14 @@
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/GameObject.h"
 
+namespace eng {
+class AudioSource;
+}
+
 class ManageDialog : public eng::Behaviour {
 public:
     eng::Ref<eng::GameObject> Canvas;       // the dialog canvas (UIActive sits on it)
-    eng::Ref<eng::GameObject> CanvasDrift;  // the driving overlay canvas
+    eng::Ref<eng::GameObject> CanvasDrift;  // the driving overlay canvas ("CanvasDrift" when unset)
     eng::Ref<eng::GameObject> PauseUI;
     eng::Ref<eng::GameObject> WinUI;
     eng::Ref<eng::GameObject> LostUI;
@@ -16,6 +20,7 @@ public:
     eng::Ref<eng::GameObject> PauseLowFpsUI;
     eng::Ref<eng::GameObject> MissionsUI;
     bool activeAchievement = false;
+    eng::Ref<eng::AudioSource> audioClic;  // the shared click ("ClicButton") for the dialogs' buttons
 
     ManageDialog();
     void Awake() override;
@@ -29,6 +34,10 @@ public:
     void showAchievement();
     void ShowAchievmentNow();
     void hideAchievment();
+    void playClick();
+
+    // The panel on screen, or null.
+    eng::GameObject* shownPanel() const;
 
 private:
     void showOnly(eng::GameObject* panel, bool yes);

@@ -1,14 +1,18 @@
 #pragma once
 // The win dialog: 1 s after the win it pays the reward in coins and rank
 // points, saves them, animates the rank and counts the coins up, and may
-// award one achievement, celebrated once the dialog closes.
+// award one achievement, celebrated once the dialog closes. A dialog closed
+// before its panel showed still pays that win, once.
 #include <memory>
+#include <string>
 
 #include "engine/scene/Assets.h"
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/GameObject.h"
+#include "game/missions/dialogs/RankArithmetic.h"
 
 class AdmobController;
+class CanvasMission;
 class ManageDialog;
 namespace eng {
 class AudioSource;
@@ -20,6 +24,8 @@ class Text;
 
 class WinGui : public eng::Behaviour {
 public:
+    static constexpr float kCountUpRate = 0.55f;  // of the gain per second
+
     eng::Ref<eng::AudioSource> audioWin, audioStar, audioCoins, audioRankUpEffect;
     eng::Ref<eng::ui::Text> txtType, txtEarn, txtNextRank, totalCoins;
     eng::Ref<eng::GameObject> animSameRank, animNewRank, animNewRankEffect;
@@ -35,6 +41,7 @@ public:
     bool HaveToShowAchievement = false;
     bool dontShowInt = false;
     eng::Ref<ManageDialog> myDialogs;
+    eng::Ref<CanvasMission> myOfferPanel;  // shows the coin balance while driving
 
     WinGui();
     void Awake() override;
@@ -49,4 +56,15 @@ public:
     void ShowNewRankEffect();
     void ShowInt();
     void OnClickRetryMission();
+
+    // Sets the first achievement of the table the balance has reached and
+    // not yet earned (not flushed); true when one was earned.
+    static bool CheckAchievements(int coins);
+
+private:
+    void applyPayout();
+    void showPayout();
+    bool payoutDue_ = false;     // this win has not paid yet
+    rankmath::WinPayout payout_;  // what the last win paid
+    std::string title_;           // of the mission it paid for
 };

@@ -5,6 +5,7 @@
 
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/Routine.h"
 
 class ManageDialog;
 namespace eng::ui {
@@ -24,4 +25,10 @@ public:
     void Awake() override;
     void Start() override;
     void showMissions(bool isShow);
+
+    // The ladder entry of the player's rank (0: no rank yet).
+    int markedEntry() const { return curPalierRank + 1; }
+
+private:
+    eng::Routine markCurrentRank();
 };

@@ -1,5 +1,6 @@
 // Whole-file reads and atomic writes, file-name checks, moving damaged files aside.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -11,6 +12,7 @@
 #include "engine/core/Log.h"
 #include "engine/io/DataFolder.h"
 #include "engine/io/FileIO.h"
+#include "tests/engine/io/ReturnsUnaided.h"
 #include "tests/engine/prefs/TempDir.h"
 
 using namespace eng;
@@ -71,6 +73,24 @@ TEST_F(FileIO, ReadRefusesWhatItCannotOrShouldNotRead) {
     EXPECT_FALSE(readFile(dir.path));
     EXPECT_EQ(log.count("not a regular file"), 1);
     EXPECT_TRUE(readFile(dir.path / "big.bin", 1000)) << "the limit is inclusive";
+}
+
+// A painted-car picture is read on the frame thread: something odd under its
+// name must be refused at once, never waited on.
+TEST_F(FileIO, OddThingsNamedLikeAPaintedCarPictureAreRefusedWithoutWaiting) {
+    ASSERT_EQ(::mkfifo((dir.path / "Car1.jpg").c_str(), 0600), 0);
+    fs::create_symlink("/dev/zero", dir.path / "Car2.jpg");
+    fs::create_directory(dir.path / "Car3.jpg");
+    struct { const char* name; const char* what; } cases[] = {
+        {"Car1.jpg", "a FIFO with no writer"}, {"Car2.jpg", "a link to a device"}, {"Car3.jpg", "a folder"}};
+    for (const auto& c : cases) {
+        LogCapture log;
+        bool gotBytes = true;
+        EXPECT_TRUE(returnsUnaided([&] { gotBytes = readDataFile(c.name).has_value(); }, dir.path / c.name))
+            << c.what << ": the read waited";
+        EXPECT_FALSE(gotBytes) << c.what;
+        EXPECT_EQ(log.count("not a regular file"), 1) << c.what;
+    }
 }
 
 TEST(FileNames, OnlyPlainNamesAreSafe) {

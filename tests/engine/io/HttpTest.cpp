@@ -62,6 +62,16 @@ protected:
             });
         });
         s.Get("/loop", [](const httplib::Request&, httplib::Response& r) { r.set_redirect("/loop"); });
+        // A redirect that points nowhere: its body is not the thing asked for.
+        s.Get("/empty-location", [](const httplib::Request&, httplib::Response& r) {
+            r.status = 302;
+            r.set_header("Location", "");
+            r.set_content("moved, somewhere", "text/plain");
+        });
+        s.Get("/no-location", [](const httplib::Request&, httplib::Response& r) {
+            r.status = 301;
+            r.set_content("moved, somewhere", "text/plain");
+        });
         s.Get("/to-file", [](const httplib::Request&, httplib::Response& r) { r.set_redirect("file:///etc/passwd"); });
         s.Get("/to-json", [](const httplib::Request&, httplib::Response& r) { r.set_redirect("/json"); });
         s.Get(R"(/chain/(\d+))", [](const httplib::Request& q, httplib::Response& r) {
@@ -145,6 +155,8 @@ TEST_F(Http, FailuresCarryAClearError) {
         {web.url("/loop"), "more than 5 redirects", 302},
         {web.url("/to-file"), "only http and https", 302},
         {web.url("/chain/6"), "more than 5 redirects", 302},
+        {web.url("/empty-location"), "without a usable redirect address", 302},
+        {web.url("/no-location"), "without a usable redirect address", 301},
         {"http://127.0.0.1:1/closed-port", "", 0},
     };
     std::vector<std::shared_ptr<HttpRequest>> reqs;

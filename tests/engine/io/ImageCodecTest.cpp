@@ -5,6 +5,7 @@
 #include <cstring>
 #include <string>
 
+#include "ArithmeticJpeg.h"
 #include "TestPictures.h"
 #include "engine/io/ImageCodec.h"
 
@@ -186,4 +187,43 @@ TEST(ImageCodec, SniffingRefusesOtherFormats) {
     const auto r = decodeImage(std::span(reinterpret_cast<const std::uint8_t*>(gif.data()), gif.size()));
     EXPECT_FALSE(r.ok());
     EXPECT_NE(r.error.find("neither PNG nor JPEG"), std::string::npos) << r.error;
+}
+
+namespace {
+// The file up to `keep` bytes into its first scan's coded data, closed with
+// an end-of-image marker: what a cut-off download that was "repaired" looks like.
+std::vector<std::uint8_t> scanCutAndClosed(const std::vector<std::uint8_t>& jpg, std::size_t keep) {
+    for (std::size_t i = 2; i + 3 < jpg.size(); ++i)
+        if (jpg[i] == 0xFF && jpg[i + 1] == 0xDA) {
+            const std::size_t data = i + 2 + ((std::size_t(jpg[i + 2]) << 8) | jpg[i + 3]);
+            std::vector<std::uint8_t> out(jpg.begin(), jpg.begin() + std::ptrdiff_t(std::min(data + keep, jpg.size() - 2)));
+            out.insert(out.end(), {0xFF, 0xD9});
+            return out;
+        }
+    ADD_FAILURE() << "no start-of-scan marker";
+    return jpg;
+}
+}  // namespace
+
+// An arithmetic-coded scan may end early by design, so its decoder fills a
+// cut-off picture with grey and reports nothing: such files count as damaged.
+TEST(ImageCodec, ACutOffJpegIsDamagedWhateverItsCoding) {
+    const auto huffman = encodeJpeg(gradientPicture(16, 16, 3), 50);
+    const auto arithmetic = arithmeticCodedJpeg();
+    struct { const char* what; std::vector<std::uint8_t> bytes; bool accepted; } cases[] = {
+        {"Huffman, whole", huffman, true},
+        {"Huffman, scan cut and closed", scanCutAndClosed(huffman, 10), false},
+        {"arithmetic, scan cut and closed", scanCutAndClosed(arithmetic, 4), false},
+        {"arithmetic, scan cut and closed later", scanCutAndClosed(arithmetic, 10), false},
+        {"arithmetic, cut", std::vector<std::uint8_t>(arithmetic.begin(), arithmetic.end() - 8), false},
+        {"arithmetic, whole (never written by us, never shown by browsers)", arithmetic, false},
+    };
+    for (const auto& c : cases) {
+        const auto r = decodeJpeg(c.bytes);
+        EXPECT_EQ(r.ok(), c.accepted) << c.what << ": " << r.error;
+        if (!c.accepted) {
+            EXPECT_TRUE(r.image.empty()) << c.what << ": no half-filled picture";
+            EXPECT_NE(r.error.find("damaged"), std::string::npos) << c.what << ": " << r.error;
+        }
+    }
 }

@@ -127,6 +127,40 @@ TEST(Json, DeepNestingIsRefused) {
     EXPECT_TRUE(readJson<Feed>(fine).ok());
 }
 
+// The limit counts arrays and objects only, and never the brackets in a string.
+// In both helpers the top-level object is the first level.
+namespace {
+std::string nestedArrays(int levels) {
+    return "{\"x\": " + std::string(std::size_t(levels - 1), '[') + std::string(std::size_t(levels - 1), ']') + "}";
+}
+std::string nestedObjects(int levels) {
+    std::string s;
+    for (int i = 1; i < levels; ++i) s += "{\"y\":";
+    return "{\"x\":" + s + "1" + std::string(std::size_t(levels), '}');
+}
+}  // namespace
+
+TEST(Json, NestingIsCountedExactlyAndOutsideStringsOnly) {
+    const std::string brackets = std::string(200, '[') + std::string(200, '{');
+    struct { std::string what, text; bool accepted; } cases[] = {
+        {"arrays at the limit", nestedArrays(kMaxJsonDepth), true},
+        {"arrays one level over", nestedArrays(kMaxJsonDepth + 1), false},
+        {"objects at the limit", nestedObjects(kMaxJsonDepth), true},
+        {"objects one level over", nestedObjects(kMaxJsonDepth + 1), false},
+        {"brackets in a string", "{\"slots\": [{\"slotid\": \"" + brackets + "\"}]}", true},
+        {"brackets after an escaped quote", "{\"slots\": [{\"slotid\": \"\\\"" + brackets + "\"}]}", true},
+        {"deep after an escaped backslash ends the string", "{\"slots\": [{\"slotid\": \"\\\\\"}], \"x\": " +
+             std::string(std::size_t(kMaxJsonDepth), '[') + std::string(std::size_t(kMaxJsonDepth), ']') + "}", false},
+    };
+    for (const auto& c : cases) {
+        const auto r = readJson<Feed>(c.text);
+        EXPECT_EQ(r.ok(), c.accepted) << c.what << ": " << r.error;
+        if (!c.accepted) {
+            EXPECT_NE(r.error.find("nested deeper"), std::string::npos) << c.what << ": " << r.error;
+        }
+    }
+}
+
 TEST(Json, WrittenRecordsReadBackEqual) {
     Feed feed;
     feed.slots = {Entry{"1a", -4, true, "u\"quoted\"\n", "https://x/\xe4\xb8\xad.png"}, Entry{}};

@@ -81,30 +81,72 @@ TEST_F(Links, TurnedOffOpensNothing) {
     EXPECT_EQ(log.count("links are turned off"), 1);
 }
 
-// A stand-in xdg-open on PATH records its arguments; shell syntax in the link
-// must arrive as text and never run.
+// A stand-in opener records its arguments and the PATH it was given; shell
+// syntax in the link must arrive as text and never run, and the PATH it gets
+// has no entry that could lead back to the current folder.
 TEST_F(Links, OpenerGetsTheLinkAsOneArgumentWithoutAShell) {
     TempDir dir;
     const auto out = dir.path / "args.txt";
     const auto marker = dir.path / "PWNED";
     {
         std::ofstream script(dir.path / "xdg-open");
-        script << "#!/bin/sh\nprintf '%s|%s' \"$#\" \"$1\" > '" << out.string() << ".part'\nmv '" << out.string() << ".part' '"
-               << out.string() << "'\n";
+        script << "#!/bin/sh\nprintf '%s|%s\\n%s\\n' \"$#\" \"$1\" \"$PATH\" > '" << out.string() << ".part'\nmv '" << out.string()
+               << ".part' '" << out.string() << "'\n";
     }
     chmod((dir.path / "xdg-open").c_str(), 0755);
+    ScopedLinkOpener opener(dir.path / "xdg-open");
     const std::string oldPath = std::getenv("PATH") ? std::getenv("PATH") : "";
-    setenv("PATH", (dir.path.string() + ":" + oldPath).c_str(), 1);
+    setenv("PATH", (":.:bin:" + oldPath).c_str(), 1);
     const std::string link = "https://example.test/?q=$(touch%20" + marker.string() + ")&x=`id`;echo";
     const bool opened = OpenURL(link);
     setenv("PATH", oldPath.c_str(), 1);
     ASSERT_TRUE(opened);
-    std::string got;
+    std::string got, childPath;
     for (int i = 0; i < 500 && got.empty(); ++i) {  // the opener runs on its own; wait for its file
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
         std::ifstream in(out);
         std::getline(in, got);
+        std::getline(in, childPath);
     }
     EXPECT_EQ(got, "1|" + link);
+    EXPECT_EQ(childPath, absoluteSearchPath(oldPath));
     EXPECT_FALSE(std::filesystem::exists(marker));
+}
+
+// A program called xdg-open in the folder the game was started from is never
+// the one links go to, whatever PATH says.
+TEST_F(Links, AnOpenerInTheCurrentFolderIsNeverUsed) {
+    TempDir dir;
+    {
+        std::ofstream script(dir.path / "xdg-open");
+        script << "#!/bin/sh\ntouch PWNED\n";
+    }
+    chmod((dir.path / "xdg-open").c_str(), 0755);
+    const auto oldCwd = std::filesystem::current_path();
+    const std::string oldPath = std::getenv("PATH") ? std::getenv("PATH") : "";
+    std::filesystem::current_path(dir.path);
+    setenv("PATH", (":" + oldPath + ":.").c_str(), 1);
+    const auto program = linkOpenerProgram();
+    setenv("PATH", oldPath.c_str(), 1);
+    std::filesystem::current_path(oldCwd);
+    EXPECT_NE(program, dir.path / "xdg-open");
+    if (!program.empty()) {
+        EXPECT_TRUE(program.is_absolute()) << program;
+        EXPECT_TRUE(program.parent_path() == "/usr/local/bin" || program.parent_path() == "/usr/bin" || program.parent_path() == "/bin")
+            << program;
+    }
+}
+
+TEST(LinkOpenerPath, OnlyAbsoluteEntriesReachTheOpener) {
+    struct { const char* path; const char* kept; } cases[] = {
+        {"/usr/bin:/bin", "/usr/bin:/bin"},
+        {":/usr/bin", "/usr/bin"},
+        {"/usr/bin:", "/usr/bin"},
+        {"/usr/bin::/bin", "/usr/bin:/bin"},
+        {".:/usr/local/bin:bin:./tools:/snap/bin", "/usr/local/bin:/snap/bin"},
+        {"", "/usr/bin:/bin"},
+        {":::", "/usr/bin:/bin"},
+        {"relative/only", "/usr/bin:/bin"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(absoluteSearchPath(c.path), c.kept) << '"' << c.path << '"';
 }

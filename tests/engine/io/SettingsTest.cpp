@@ -1,11 +1,13 @@
 // Settings from the ini file and the command line.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <fstream>
 
 #include "engine/core/Log.h"
 #include "engine/io/DataFolder.h"
 #include "engine/io/Settings.h"
+#include "tests/engine/io/ReturnsUnaided.h"
 #include "tests/engine/prefs/TempDir.h"
 
 using namespace eng;
@@ -90,4 +92,12 @@ TEST_F(SettingsFile, BooleansAndScopedValues) {
     }
     EXPECT_EQ(Settings::get("host.ads"), "https://before.test");
     EXPECT_FALSE(Settings::has("host.social"));
+}
+
+TEST_F(SettingsFile, AFifoNamedLikeTheSettingsFileNeverHangsTheStart) {
+    ASSERT_EQ(::mkfifo((dir.path / "settings.ini").c_str(), 0600), 0);
+    LogCapture log;
+    EXPECT_TRUE(returnsUnaided([] { Settings::loadDefaultFile(); }, dir.path / "settings.ini")) << "loading waited for a writer";
+    EXPECT_EQ(log.count("not a regular file"), 1);
+    EXPECT_EQ(Settings::get("host.stats"), "");
 }

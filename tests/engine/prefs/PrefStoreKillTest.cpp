@@ -1,12 +1,17 @@
 // A process killed in the middle of a stream of writes and flushes leaves the
 // store intact, holding exactly the values of its last completed flush.
+// PREFS_KILL_ROUNDS sets how many kills (25 when unset; scripts/run-prefs-kill-test.sh).
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <charconv>
 #include <chrono>
+#include <cstdlib>
+#include <iostream>
 #include <random>
+#include <string_view>
 #include <thread>
 
 #include "TempDir.h"
@@ -16,6 +21,15 @@ using namespace eng;
 
 namespace {
 constexpr int kKeys = 12;
+
+int killRounds() {
+    const char* text = std::getenv("PREFS_KILL_ROUNDS");
+    int rounds = 25;
+    if (!text || !*text) return rounds;
+    const std::string_view s = text;
+    const auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), rounds);
+    return ec == std::errc() && end == s.data() + s.size() && rounds > 0 ? rounds : 25;
+}
 
 // Child: flush n writes every key with n; after each flush it reports n on the pipe.
 [[noreturn]] void writer(const std::filesystem::path& file, int fd) {
@@ -39,9 +53,10 @@ TEST(PrefStoreKill, SigkillNeverTearsTheStore) {
     TempDir dir;
     auto file = dir.path / "profile.db";
     std::mt19937 rng(12345);
+    const int kills = killRounds();
     int rounds = 0;
     int stored = 0;  // what the store held before this round's writer started
-    for (int iter = 0; iter < 25; ++iter) {
+    for (int iter = 0; iter < kills; ++iter) {
         int fds[2];
         ASSERT_EQ(pipe(fds), 0);
         pid_t pid = fork();
@@ -75,4 +90,6 @@ TEST(PrefStoreKill, SigkillNeverTearsTheStore) {
         stored = n;
     }
     EXPECT_GT(rounds, 0) << "no flush ever completed: the test did not exercise anything";
+    std::cout << kills << " kills of a writer mid-flush, " << rounds << " of them after new flushes (" << stored
+              << " flushes in all); every reopened store held exactly its last flush\n";
 }

@@ -9,6 +9,7 @@
 #include "game/core/Config.h"
 #include "game/core/DistanceMarkers.h"
 #include "game/core/Fps.h"
+#include "game/missions/dialogs/ManageDialog.h"
 #include "game/core/ManageObject.h"
 #include "game/core/ManageQuality.h"
 
@@ -166,8 +167,10 @@ TEST_F(Quality, DetailGroupFollowsThePlayer) {
 TEST_F(Quality, EleventhSlowSecondOpensTheSlowFrameDialog) {
     makeManager();
     GameObject* dialog = GameObject::Create("PauseLowFps");
+    auto* dialogs = GameObject::Create("GuiManager")->AddComponent<ManageDialog>();
+    dialogs->PauseLowFpsUI = dialog;
     dialog->SetActive(false);
-    fpsBehaviour->dialog = dialog;
+    fpsBehaviour->myDialogs = dialogs;
     Config::Step = Config::stepInGame;
     // 20 frames a second is slow; fast seconds in between do not reset the count.
     auto slowUntil = [&](int count) {

@@ -185,14 +185,14 @@ TEST_F(StartUpScene, DriftIsKeptOnceForced) {
 TEST_F(StartUpScene, SavePrefWritesTotalsPositionAndFuelForTheNextRun) {
     rt.loadSceneNow("FreeFlight");
     GameObject::Find("Player")->transform().setPosition({12.5f, 40.75f, -300.f});
-    Config::DistanceKM = 3.25f;
-    Config::MaxSpeed = 31.f;
-    // The city's dashboard holds the tank; the test scene may lack one.
+    // The dashboard holds the tank (and reads the saved totals when it is made).
     GameObject* boardObject = GameObject::Find("ToolBoard");
     if (!boardObject) boardObject = GameObject::Create("ToolBoard");
     ToolBoard* board = boardObject->GetComponent<ToolBoard>();
     if (!board) board = boardObject->AddComponent<ToolBoard>();
     board->FillFuelCL = 0.4f;
+    Config::DistanceKM = 3.25f;
+    Config::MaxSpeed = 31.f;
     GameObject* canvas = GameObject::Create("CanvasDialogs");
     canvas->SetActive(false);
     auto* saver = canvas->AddComponent<UIActive>();

@@ -1,13 +1,15 @@
-// The police car: body and wheels, light bars and siren, the water-probe
-// triggers, the shadow quad and the spray, and every behaviour the player's
-// car carries. Dimensions: 4.7 m long, 1.84 m wide; y = 0 is the ground at rest.
+// The player's car in the city ("car/Car<n>"): body and wheels from its
+// design, light bars and siren, the water-probe triggers, the shadow quad and
+// the spray, and every behaviour the player's car carries. y = 0 is the
+// ground at rest. Car 1's figures are the ones the city was tuned with.
 #include <memory>
 #include <string>
 
 #include "content/cars/CarAssets.h"
+#include "content/cars/CarDesigns.h"
 #include "content/cars/CarMeshes.h"
+#include "content/cars/CarParts.h"
 #include "engine/audio/AudioSource.h"
-#include "engine/audio/ClipSynth.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/WheelCollider.h"
@@ -36,45 +38,10 @@ namespace {
 using eng::Color;
 using eng::GameObject;
 using eng::Vec3;
-
-constexpr int kCarLayer = 8;
-constexpr float kWheelRadius = 0.34f;
-constexpr float kWheelWidth = 0.24f;
-constexpr float kTravel = 0.24f;
-constexpr float kWheelX = 0.79f;
-constexpr float kFrontZ = 1.42f, kRearZ = -1.38f;
-// Wheel centre at full compression: at rest (half travel) the tyre touches y = 0.
-constexpr float kWheelTopY = kWheelRadius + kTravel * 0.5f;
-
-std::shared_ptr<eng::Material> material(const char* name, const Color& c) {
-    auto m = eng::Material::create(name);
-    m->color = c;
-    return m;
-}
-
-std::shared_ptr<eng::Material> glow(const char* name, const Color& c) {
-    auto m = material(name, c);
-    m->lit = false;
-    m->emission = c;
-    return m;
-}
-
-GameObject* part(const char* name, GameObject* parent, std::shared_ptr<eng::Mesh> mesh, std::shared_ptr<eng::Material> mat,
-                 const Vec3& at, const Vec3& euler = eng::vec::zero) {
-    GameObject* g = GameObject::Create(name, parent);
-    g->layer = kCarLayer;
-    g->transform().setLocalPosition(at);
-    g->transform().setLocalEulerAngles(euler);
-    g->AddComponent<eng::MeshRenderer>(std::move(mesh), std::move(mat));
-    return g;
-}
-
-GameObject* child(const char* name, GameObject* parent, const Vec3& at) {
-    GameObject* g = GameObject::Create(name, parent);
-    g->layer = kCarLayer;
-    g->transform().setLocalPosition(at);
-    return g;
-}
+using carparts::child;
+using carparts::glow;
+using carparts::material;
+using carparts::part;
 
 std::shared_ptr<eng::AudioClip> clip(const char* path) { return eng::Assets::Load<eng::AudioClip>(path); }
 
@@ -86,57 +53,6 @@ eng::AudioSource* sound(GameObject* parent, const char* name, const char* clipPa
     s->volume = volume;
     s->playOnAwake = false;
     return s;
-}
-
-eng::MeshRenderer* buildBody(GameObject* car) {
-    auto paint = material("CarPaint", Color::white());
-    paint->mainTexture = carmesh::livery();
-    paint->reflectivity = 0.45f;
-    paint->specular = 0.6f;
-    // Tinted: the cabin shows through at high quality (InteriorHD).
-    auto glass = material("CarGlass", {0.06f, 0.08f, 0.12f, 0.8f});
-    glass->renderMode = eng::RenderMode::Transparent;
-    glass->doubleSided = true;
-    glass->reflectivity = 0.7f;
-    glass->specular = 0.9f;
-    GameObject* body = GameObject::Create("Body", car);
-    body->layer = kCarLayer;
-    auto* r = body->AddComponent<eng::MeshRenderer>();
-    r->mesh = carmesh::body();
-    r->setSharedMaterials({paint, glass});
-    r->castBlobShadow = true;
-
-    auto trim = material("Trim", {0.12f, 0.12f, 0.13f, 1});
-    part("BumperFront", body, eng::MeshBuilder::box({1.86f, 0.22f, 0.18f}), trim, {0, 0.4f, 2.3f});
-    part("BumperRear", body, eng::MeshBuilder::box({1.86f, 0.22f, 0.18f}), trim, {0, 0.4f, -2.3f});
-    part("Grille", body, eng::MeshBuilder::box({0.9f, 0.16f, 0.04f}), trim, {0, 0.62f, 2.34f});
-    auto pillar = material("Pillar", {0.94f, 0.94f, 0.95f, 1});
-    auto head = glow("Headlight", {1, 0.97f, 0.85f, 1});
-    auto tail = glow("Taillight", {0.85f, 0.05f, 0.05f, 1});
-    for (float s : {-1.f, 1.f}) {
-        part("Headlight", body, eng::MeshBuilder::box({0.34f, 0.12f, 0.04f}), head, {s * 0.64f, 0.66f, 2.33f});
-        part("Taillight", body, eng::MeshBuilder::box({0.36f, 0.12f, 0.04f}), tail, {s * 0.66f, 0.82f, -2.33f});
-        part("Mirror", body, eng::MeshBuilder::box({0.18f, 0.1f, 0.08f}), trim, {s * 1.0f, 1.02f, 1.15f});
-        // Door pillar on the leaning cabin side, in the body colour.
-        part("Pillar", body, eng::MeshBuilder::box({0.04f, 0.56f, 0.14f}), pillar, {s * 0.795f, 1.22f, -0.25f}, {0, 0, -s * 16.f});
-    }
-    return r;
-}
-
-// Seats, dashboard and steering wheel behind the tinted glass; the quality
-// manager shows it only at high quality.
-GameObject* buildInterior(GameObject* car) {
-    GameObject* in = child("InteriorHD", car, eng::vec::zero);
-    auto seat = material("Seat", {0.16f, 0.16f, 0.18f, 1});
-    auto dash = material("Dashboard", {0.1f, 0.1f, 0.11f, 1});
-    for (float x : {-0.4f, 0.4f}) {
-        part("SeatBase", in, eng::MeshBuilder::box({0.5f, 0.14f, 0.5f}), seat, {x, 0.72f, -0.1f});
-        part("SeatBack", in, eng::MeshBuilder::box({0.5f, 0.6f, 0.12f}), seat, {x, 1.05f, -0.4f}, {-12, 0, 0});
-    }
-    part("RearBench", in, eng::MeshBuilder::box({1.4f, 0.5f, 0.45f}), seat, {0, 0.9f, -1.15f});
-    part("Dashboard", in, eng::MeshBuilder::box({1.5f, 0.22f, 0.4f}), dash, {0, 0.98f, 0.75f});
-    part("SteeringWheel", in, eng::MeshBuilder::torus(0.17f, 0.025f, 16, 6), dash, {-0.4f, 1.08f, 0.5f}, {-65, 0, 0});
-    return in;
 }
 
 // Six flares (blue, red, white, twice each) pulsed by a Gyrophare on `bar`.
@@ -160,17 +76,14 @@ Gyrophare* lightBar(GameObject* bar, float halfSpan, float flareSize) {
     return g;
 }
 
-void buildLightsAndSiren(GameObject* car, GyroManage* gyro) {
-    auto base = material("LightBarBase", {0.1f, 0.1f, 0.11f, 1});
-    GameObject* bar = part("LightBar", car, eng::MeshBuilder::box({1.2f, 0.1f, 0.26f}), base, {0, 1.55f, -0.35f});
-    part("LensRed", bar, eng::MeshBuilder::box({0.5f, 0.09f, 0.22f}), glow("LensRed", {0.8f, 0.05f, 0.05f, 1}), {-0.32f, 0.09f, 0});
-    part("LensBlue", bar, eng::MeshBuilder::box({0.5f, 0.09f, 0.22f}), glow("LensBlue", {0.08f, 0.2f, 0.9f, 1}), {0.32f, 0.09f, 0});
+void buildLightsAndSiren(GameObject* car, const CarDesign& d, GyroManage* gyro) {
+    GameObject* bar = carparts::buildLightBarHousing(car, d);
     GameObject* top = child("Gyrophare1", bar, {0, 0.12f, 0});
     gyro->gyro1 = lightBar(top, 0.5f, 0.035f);
-    GameObject* grille = child("Gyrophare2", car, {0, 0.62f, 2.37f});
+    GameObject* grille = child("Gyrophare2", car, {0, d.lampY - 0.04f, d.halfLength() + 0.02f});
     gyro->gyro2 = lightBar(grille, 0.3f, 0.018f);
 
-    GameObject* sirenObj = child("Siren", car, {0, 1.2f, 1.8f});
+    GameObject* sirenObj = child("Siren", car, {0, d.lightBar.y - 0.35f, d.halfLength() - 0.55f});
     auto* src = sirenObj->AddComponent<eng::AudioSource>();
     src->loop = true;
     src->playOnAwake = false;
@@ -196,24 +109,28 @@ eng::ParticleSystem* smokeAt(GameObject* car, const Vec3& at) {
     return p;
 }
 
-void buildWheels(GameObject* car, vehicle::CarController* ctl) {
+void buildWheels(GameObject* car, const CarDesign& d, vehicle::CarController* ctl) {
     auto rubber = material("Tyre", {0.07f, 0.07f, 0.08f, 1});
     rubber->specular = 0.05f;
     auto rim = material("Rim", {0.78f, 0.8f, 0.84f, 1});
     rim->specular = 0.8f;
-    auto mesh = carmesh::wheel(kWheelRadius, kWheelWidth);
+    auto mesh = carmesh::wheel(carparts::kTyreRadius, carparts::kTyreWidth);
+    // Wheel centre at full compression: at rest (half travel) the tyre touches y = 0.
+    const float topY = d.wheelRadius + d.suspensionTravel * 0.5f;
+    const float springScale = d.mass / 1400.f;
     struct W { const char* name; float x, z; bool front; };
-    const W wheels[] = {{"WheelFL", -kWheelX, kFrontZ, true}, {"WheelFR", kWheelX, kFrontZ, true},
-                        {"WheelRL", -kWheelX, kRearZ, false}, {"WheelRR", kWheelX, kRearZ, false}};
+    const W wheels[] = {{"WheelFL", -d.track, d.frontZ, true}, {"WheelFR", d.track, d.frontZ, true},
+                        {"WheelRL", -d.track, d.rearZ, false}, {"WheelRR", d.track, d.rearZ, false}};
     for (const W& w : wheels) {
-        GameObject* wo = child(w.name, car, {w.x, kWheelTopY, w.z});
+        GameObject* wo = child(w.name, car, {w.x, topY, w.z});
         auto* wc = wo->AddComponent<eng::WheelCollider>();
-        wc->radius = kWheelRadius;
-        wc->mass = 22;
-        wc->suspensionDistance = kTravel;
-        wc->suspensionSpring = {38000, 4200, 0.5f};
+        wc->radius = d.wheelRadius;
+        wc->mass = 22 * d.wheelRadius / carparts::kTyreRadius;
+        wc->suspensionDistance = d.suspensionTravel;
+        wc->suspensionSpring = {38000 * springScale, 4200 * springScale, 0.5f};
         wc->forceAppPointDistance = 0.25f;  // forces a little below the centre of mass: less body roll
-        GameObject* model = child((std::string(w.name) + "Model").c_str(), car, {w.x, kWheelTopY, w.z});
+        GameObject* model = child((std::string(w.name) + "Model").c_str(), car, {w.x, topY, w.z});
+        model->transform().setLocalScale(carparts::wheelScale(d));
         GameObject* tyre = part("Tyre", model, mesh, rubber, eng::vec::zero);
         tyre->GetComponent<eng::MeshRenderer>()->setSharedMaterials({rubber, rim});
         if (w.x < 0) tyre->transform().setLocalEulerAngles({0, 180, 0});
@@ -238,13 +155,13 @@ GameObject* waterProbe(GameObject* car, const char* tag, const Vec3& at, const V
     return g;
 }
 
-void buildShadowAndSpray(GameObject* car) {
+void buildShadowAndSpray(GameObject* car, const CarDesign& d) {
     auto shade = eng::Material::create("CarShadow");
     shade->color = {0, 0, 0, 0.9f};
     shade->lit = false;
     shade->renderMode = eng::RenderMode::Transparent;
     shade->mainTexture = eng::Texture::fromImage(eng::ProceduralImages::softDot(64, 0.35f), {});
-    part("OmbrePlane", car, eng::MeshBuilder::plane(2.4f, 5.2f), shade, {0, 0.06f, 0});
+    part("OmbrePlane", car, eng::MeshBuilder::plane(2 * d.halfWidth() + 0.56f, d.shape.length + 0.5f), shade, {0, 0.06f, 0});
 
     GameObject* slip = child("SlipWater", car, eng::vec::zero);
     auto* water = slip->AddComponent<eng::AudioSource>();
@@ -252,7 +169,7 @@ void buildShadowAndSpray(GameObject* car) {
     water->loop = true;
     water->playOnAwake = false;
     for (float s : {-1.f, 1.f}) {
-        GameObject* g = child(s < 0 ? "SprayL" : "SprayR", slip, {s * 1.0f, 0.15f, 0});
+        GameObject* g = child(s < 0 ? "SprayL" : "SprayR", slip, {s * (d.halfWidth() + 0.08f), 0.15f, 0});
         g->transform().setLocalEulerAngles({-35, s * 70, 0});  // outwards, up and back
         auto* p = g->AddComponent<eng::ParticleSystem>();
         p->emitting = false;
@@ -270,10 +187,11 @@ void buildShadowAndSpray(GameObject* car) {
 }
 
 // Flames from the exhaust on up-shifts (the drift set-up switches them on).
-eng::ParticleSystem* exhaustFlame(GameObject* car) {
-    part("Exhaust", car, eng::MeshBuilder::cylinder(0.05f, 0.2f, 10), material("ExhaustPipe", {0.3f, 0.3f, 0.32f, 1}),
-         {0.55f, 0.3f, -2.38f}, {90, 0, 0});
-    GameObject* g = child("ExhaustFlame", car, {0.55f, 0.3f, -2.5f});
+eng::ParticleSystem* exhaustFlame(GameObject* car, const CarDesign& d) {
+    const float x = 0.55f * d.halfWidth() / 0.92f, y = d.bumperY - 0.1f, z = -d.halfLength();
+    part("Exhaust", car, eng::MeshBuilder::cylinder(0.05f, 0.2f, 10), material("ExhaustPipe", {0.3f, 0.3f, 0.32f, 1}), {x, y, z - 0.03f},
+         {90, 0, 0});
+    GameObject* g = child("ExhaustFlame", car, {x, y, z - 0.15f});
     g->transform().setLocalEulerAngles({0, 180, 0});  // out of the back
     auto* p = g->AddComponent<eng::ParticleSystem>();
     p->emitting = false;
@@ -289,64 +207,81 @@ eng::ParticleSystem* exhaustFlame(GameObject* car) {
     return p;
 }
 
-void buildColliders(GameObject* car) {
-    GameObject* hull = child("BodyCollider", car, {0, 0.62f, 0});
-    hull->AddComponent<eng::BoxCollider>()->setSize({1.82f, 0.62f, 4.6f});
-    GameObject* cabin = child("CabinCollider", car, {0, 1.2f, -0.35f});
-    cabin->AddComponent<eng::BoxCollider>()->setSize({1.5f, 0.55f, 2.4f});
+void buildColliders(GameObject* car, const CarDesign& d) {
+    GameObject* hull = child("BodyCollider", car, d.hullBox.centre);
+    hull->AddComponent<eng::BoxCollider>()->setSize(d.hullBox.size);
+    GameObject* cabin = child("CabinCollider", car, d.cabinBox.centre);
+    cabin->AddComponent<eng::BoxCollider>()->setSize(d.cabinBox.size);
     // The water volumes look for these (layer 8, tagged).
-    waterProbe(car, "TopWater", {0, 1.45f, -0.3f}, {1.2f, 0.1f, 1.8f});
-    waterProbe(car, "SlipWaterL", {-kWheelX, 0.12f, 0}, {0.3f, 0.2f, 3.2f});
-    waterProbe(car, "SlipWaterR", {kWheelX, 0.12f, 0}, {0.3f, 0.2f, 3.2f});
+    const float slipLength = d.frontZ - d.rearZ + 0.4f;
+    waterProbe(car, "TopWater", d.topWater.centre, d.topWater.size);
+    waterProbe(car, "SlipWaterL", {-d.track, 0.12f, 0}, {0.3f, 0.2f, slipLength});
+    waterProbe(car, "SlipWaterR", {d.track, 0.12f, 0}, {0.3f, 0.2f, slipLength});
+}
+
+void tuneHandling(vehicle::CarController& ctl, const CarDesign& d) {
+    const Handling h = handlingFor(d);
+    ctl.realMaxspeed = h.topSpeedKmh;
+    ctl.maxspeed = h.topSpeedKmh;
+    vehicle::EngineSettings engine = ctl.powertrain.settings();
+    engine.maxTorque = h.maxTorque;
+    ctl.powertrain = vehicle::Powertrain(engine);
+    ctl.highSpeedSteerAngle *= h.steerScale;
+    ctl.steerRate *= h.steerScale;
+    ctl.antiRollFront *= h.steerScale;
+    ctl.antiRollRear *= h.steerScale;
 }
 
 }  // namespace
 
-GameObject* buildPoliceCar() {
-    GameObject* car = GameObject::Create("Car1");
-    car->layer = kCarLayer;
+GameObject* buildPlayerCar(const CarDesign& d) {
+    GameObject* car = GameObject::Create("Car" + std::to_string(d.number));
+    car->layer = carparts::kCarLayer;
     car->tag = "Player";
     auto* rb = car->AddComponent<eng::Rigidbody>();
-    rb->setMass(1400);
+    rb->setMass(d.mass);
     rb->setDrag(0.05f);
     rb->setAngularDrag(0.5f);
-    rb->setCenterOfMass({0, 0.45f, 0.08f});
-    buildColliders(car);
+    rb->setCenterOfMass(d.centreOfMass);
+    buildColliders(car, d);
 
     auto* ctl = car->AddComponent<vehicle::CarController>();
     ctl->realMaxspeed = 200;
+    if (d.number != 1) tuneHandling(*ctl, d);
     ctl->groundMaterials = {
         {"Road", 1.0f, 0.0f, true, true, {1, 1, 1, 1}},
         {"Grass", 0.82f, 0.6f, true, false, {0.55f, 0.6f, 0.4f, 0.7f}},
         {"Dirt", 0.7f, 0.9f, true, false, {0.62f, 0.5f, 0.36f, 0.8f}},
     };
-    eng::MeshRenderer* body = buildBody(car);
-    buildWheels(car, ctl);
+    const carparts::Body body = carparts::buildBody(car, d);
+    buildWheels(car, d, ctl);
     ctl->effects.engineSound = sound(car, "EngineSound", "sound/engine-loop", true, 0.35f);
     ctl->effects.skidSound = sound(car, "SkidSound", "sound/skid-loop", true, 0.4f);
     ctl->effects.crashSound = sound(car, "CrashSound", "sound/crash", false, 1);
     ctl->effects.crashClip = clip("sound/crash");
-    ctl->effects.exhaustFlame = exhaustFlame(car);
+    ctl->effects.exhaustFlame = exhaustFlame(car, d);
 
     auto* info = car->AddComponent<CarInfoInGame>();
-    info->ID = "Car1";
-    info->BodyRenderer = body;
+    info->ID = d.id;
+    info->BodyRenderer = body.renderer;
     info->matIndex = 0;
     auto* physics = car->AddComponent<CarPhysics>();
     physics->heliSplash = eng::Assets::LoadPrefab("fx/WaterSplash");
 
     auto* gyro = car->AddComponent<GyroManage>();
     gyro->isActive = false;
-    buildLightsAndSiren(car, gyro);
-    buildShadowAndSpray(car);
+    buildLightsAndSiren(car, d, gyro);
+    buildShadowAndSpray(car, d);
     car->AddComponent<Ombre>();
 
-    car->AddComponent<MyPlayerManager>()->InteriorHD = buildInterior(car);
+    car->AddComponent<MyPlayerManager>()->InteriorHD = carparts::buildInterior(car, d);
     car->AddComponent<PlayerMove>();
     car->AddComponent<InputClavier>();
     car->AddComponent<InputTactil>();
     car->AddComponent<InputGyro>();
     return car;
 }
+
+GameObject* buildPoliceCar() { return buildPlayerCar(*carDesign(1)); }
 
 }  // namespace content

@@ -1,0 +1,141 @@
+// Off-screen pictures of the garage, for looking at it without a display:
+//   garage_shots OUTPUT_DIR
+// Loads the real scene with a throw-away profile, taps its buttons like a
+// player and writes a PNG of each view.
+#include <cstdio>
+#include <filesystem>
+#include <string>
+
+#include "content/scenes/GameScenes.h"
+#include "engine/audio/AudioSystem.h"
+#include "engine/core/Screen.h"
+#include "engine/input/InputInjector.h"
+#include "engine/input/InputSystem.h"
+#include "engine/io/DataFolder.h"
+#include "engine/io/PrefStore.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/platform/Platform.h"
+#include "engine/scene/Runtime.h"
+#include "engine/ui/UiSystem.h"
+#include "game/core/Config.h"
+#include "game/core/ProfileKeys.h"
+
+namespace {
+
+struct Shots {
+    eng::Runtime& rt;
+    eng::Platform& platform;
+    eng::UiSystem& ui;
+    eng::InputInjector& input;
+    std::filesystem::path dir;
+
+    void run(float seconds) {
+        for (int i = 0; i < int(seconds * 60); ++i) rt.step(1.f / 60);
+    }
+    void tap(const char* name) {
+        ui.tap(name);
+        run(0.6f);
+    }
+    void save(const char* name) {
+        platform.renderer().requestCapture();
+        rt.step(1.f / 60);
+        const auto path = (dir / name).string();
+        if (!platform.renderer().hasCapture() || !eng::Platform::savePng(platform.renderer().takeCapture(), path))
+            std::printf("no picture for %s\n", name);
+        else
+            std::printf("%s\n", path.c_str());
+    }
+    // A stroke with the mouse across the screen, in pixels with the origin bottom-left.
+    void stroke(eng::Vec2 from, eng::Vec2 to, int steps) {
+        input.pressMouseButton(0, from);
+        rt.step(1.f / 60);
+        for (int i = 1; i <= steps; ++i) {
+            input.moveMouse(from + (to - from) * (float(i) / float(steps)));
+            rt.step(1.f / 60);
+        }
+        input.releaseMouseButton(0, to);
+        run(0.2f);
+    }
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const std::filesystem::path dir = argc > 1 ? argv[1] : "garage-shots";
+    std::filesystem::create_directories(dir);
+    const std::filesystem::path data = dir / "profile";
+    std::filesystem::remove_all(data);
+    std::filesystem::create_directories(data);
+    eng::DataFolder::setOverride(data);
+    eng::Prefs::open(data / "profile.db");
+    // A player with savings, some way into the game.
+    profile::Set(profile::coins, 12000);
+    profile::Set(profile::car, 1);
+    profile::Flush();
+
+    eng::Runtime rt;
+    eng::Platform platform;
+    eng::PlatformOptions po;
+    po.mode = eng::PlatformMode::Offscreen;
+    po.width = 1280;
+    po.height = 720;
+    po.fallBack = false;
+    if (!platform.open(po)) return 1;
+    platform.attach(rt);
+    eng::InputSystem inputSystem;
+    eng::InputInjector input(inputSystem);
+    eng::AudioSystem audio(eng::AudioSystem::Output::Silent);
+    eng::UiSystem ui;
+    eng::PhysicsWorld physics;
+    rt.addModule(&physics);
+    content::registerGameScenes(rt);
+    rt.loadSceneNow("Garage");
+    Shots s{rt, platform, ui, input, dir};
+    s.run(1.5f);
+    s.save("garage-car1-police-sedan.png");
+
+    s.tap("BtNext");
+    s.tap("BtNext");
+    s.run(0.5f);
+    s.save("garage-car3-pickup-price-lock.png");
+    s.tap("BtUnlock");
+    s.run(0.4f);
+    s.save("garage-car3-pickup-unlocked.png");
+    for (int i = 0; i < 5; ++i) s.tap("BtNext");
+    s.run(0.5f);
+    s.save("garage-car8-muscle-time-lock.png");
+    for (int i = 0; i < 5; ++i) s.tap("BtPrev");
+    s.tap("BtNext");
+    s.tap("BtNext");
+    s.tap("BtNext");
+    s.save("garage-car6-coupe.png");
+    s.tap("BtUnlock");
+
+    s.tap("BtViewTire");
+    s.run(0.6f);
+    s.tap("Tire2");
+    s.save("garage-tyres.png");
+    s.tap("Tire3");
+    s.run(0.3f);
+    s.save("garage-tyres-preview-locked.png");
+    s.tap("BtUnlockItem");
+
+    s.tap("BtViewSmoke");
+    s.tap("Smoke3");
+    s.run(1.5f);
+    s.save("garage-smoke.png");
+
+    s.tap("BtViewPaint");
+    s.run(1.f);
+    const float w = float(eng::Screen::width()), h = float(eng::Screen::height());
+    s.stroke({w * 0.40f, h * 0.42f}, {w * 0.62f, h * 0.40f}, 24);
+    s.tap("BtToolNext");
+    s.run(0.3f);
+    s.stroke({w * 0.47f, h * 0.36f}, {w * 0.47f, h * 0.36f}, 2);
+    s.save("garage-paint-workshop.png");
+    s.tap("BtSave");
+    s.run(1.f);
+    s.save("garage-after-paint-save.png");
+    eng::Prefs::close();
+    return 0;
+}
