@@ -4,7 +4,12 @@
 #include <string>
 #include <vector>
 
+#include "../../engine/prefs/TempDir.h"
 #include "ControlsFixture.h"
+#include "engine/core/Time.h"
+#include "engine/io/PrefStore.h"
+#include "game/core/UIActive.h"
+#include "game/missions/dialogs/PauseGui.h"
 #include "engine/scene/Assets.h"
 #include "engine/ui/UiSystem.h"
 #include "game/core/StartUp.h"
@@ -20,20 +25,6 @@ using eng::GameObject;
 using eng::Vec2;
 
 namespace {
-
-std::vector<std::string> g_calls;
-
-class PauseGui : public eng::Behaviour {
-public:
-    void Awake() override { registerInvocable("askForPause", &PauseGui::askForPause); }
-    void askForPause() { g_calls.push_back("askForPause"); }
-};
-
-class UIActive : public eng::Behaviour {
-public:
-    void Awake() override { registerInvocable("SavePref", &UIActive::SavePref); }
-    void SavePref() { g_calls.push_back("SavePref"); }
-};
 
 TEST(ManageGUISizes, ButtonSizesFollowTheDeviceClass) {
     const struct { const char* what; int w, h; float dpi; float size, pad, pauseW, camX; } cases[] = {
@@ -169,6 +160,8 @@ TEST_F(ControlLayout, RegistersItsObjectAndShowsTheHeldCarPictureFirst) {
 }
 
 TEST_F(ControlLayout, PauseAndGarageButtonsAppearOnlyInTheirStates) {
+    TempDir dir;
+    eng::Prefs::open(dir.path / "profile.db");
     eng::UiSystem uiSystem;
     const struct { int step, missionStep; bool pause, garage; } cases[] = {
         {Config::stepInGame, Config::mstepNone, true, true},
@@ -189,22 +182,32 @@ TEST_F(ControlLayout, PauseAndGarageButtonsAppearOnlyInTheirStates) {
         uiSystem.pointerEvent({eng::PointerEvent::kMouse, at.x, at.y, eng::PointerPhase::Ended});
         frame(2);
     };
+    float odometer = 1;
     for (const auto& c : cases) {
+        // The real pause menu: a click opens it (or closes it when open).
+        eng::Time::setTimeScale(1);
         Config::Step = c.step;
         Config::MissionStep = c.missionStep;
-        g_calls.clear();
+        Config::LastStep = Config::stepInGame;
         click(gui->rectPause);
-        EXPECT_EQ(g_calls, c.pause ? std::vector<std::string>{"askForPause"} : std::vector<std::string>{}) << c.step;
-        g_calls.clear();
+        const bool toggled = c.step == Config::stepPause ? Config::Step != Config::stepPause : Config::Step == Config::stepPause;
+        EXPECT_EQ(toggled, c.pause) << c.step;
+        // The garage button saves the driving totals before it leaves.
+        eng::Time::setTimeScale(1);
+        Config::Step = c.step;
+        Config::MissionStep = c.missionStep;
+        Config::DistanceKM = odometer += 1;
         click(gui->rectCam);
-        EXPECT_EQ(g_calls, c.garage ? std::vector<std::string>{"SavePref"} : std::vector<std::string>{}) << c.step;
+        EXPECT_EQ(eng::Prefs::GetFloat("distancekm") == odometer, c.garage) << c.step;
     }
+    eng::Time::setTimeScale(1);
     // With a garage to go to, the city is left once the totals are saved.
     rt.registerScene("Garage", 2, [] { GameObject::Create("GarageRoot"); });
     Config::Step = Config::stepInGame;
     Config::MissionStep = Config::mstepNone;
     click(gui->rectCam);
     EXPECT_EQ(rt.activeSceneName(), "Garage");
+    eng::Prefs::close();
 }
 
 }  // namespace

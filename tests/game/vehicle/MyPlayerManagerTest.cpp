@@ -9,7 +9,11 @@
 #include "engine/input/InputInjector.h"
 #include "engine/input/InputSystem.h"
 #include "engine/scene/Runtime.h"
+#include "engine/core/Time.h"
 #include "game/core/Config.h"
+#include "game/core/Fps.h"
+#include "game/missions/ManageMission.h"
+#include "game/missions/dialogs/PauseGui.h"
 #include "game/ui/InputClavier.h"
 #include "game/vehicle/MyPlayerManager.h"
 #include "game/vehicle/PlayerMove.h"
@@ -18,35 +22,7 @@ using eng::GameObject;
 
 namespace {
 
-// Stand-ins for the mission flow, the pause menu and the slow-frame dialog,
-// named as the player root looks them up. They record which operation the
-// back key reached.
-std::vector<std::string> g_calls;
-
-class ManageMission : public eng::Behaviour {
-public:
-    void Awake() override {
-        registerInvocable("onClickAbortMission", &ManageMission::abort);
-        registerInvocable("onClickWinEndMission", &ManageMission::winEnd);
-        registerInvocable("onClickMissionsHide", &ManageMission::missionsHide);
-    }
-    void abort() { g_calls.push_back("onClickAbortMission"); }
-    void winEnd() { g_calls.push_back("onClickWinEndMission"); }
-    void missionsHide() { g_calls.push_back("onClickMissionsHide"); }
-};
-
-class PauseGui : public eng::Behaviour {
-public:
-    void Awake() override { registerInvocable("askForPause", &PauseGui::askForPause); }
-    void askForPause() { g_calls.push_back("askForPause"); }
-};
-
-class Fps : public eng::Behaviour {
-public:
-    void Awake() override { registerInvocable("onClick_FpsNo", &Fps::onClick_FpsNo); }
-    void onClick_FpsNo() { g_calls.push_back("onClick_FpsNo"); }
-};
-
+// The player root's real partners, found by the names the city gives them.
 struct PlayerScene {
     eng::Runtime rt;
     eng::InputSystem input;
@@ -55,7 +31,6 @@ struct PlayerScene {
 
     explicit PlayerScene(bool withPartners = true) {
         Config::ResetToInitialValues();
-        g_calls.clear();
         rt.registerScene("Menu", 1, [] { GameObject::Create("MenuRoot"); });
         rt.registerSceneAlias("menu", "Menu");
         rt.registerScene("FreeFlight", 2, [this, withPartners] {
@@ -91,31 +66,29 @@ TEST(MyPlayerManager, CreationRegistersTheRootAndStartsWithNothingPlaced) {
 }
 
 TEST(MyPlayerManager, BackKeyActsOnTheCurrentState) {
-    const struct { int step; const char* call; bool toMenu; } cases[] = {
-        {Config::stepIntroCam, nullptr, false},
-        {Config::stepFin, nullptr, true},
-        {Config::stepFinFailed, nullptr, true},
-        {Config::stepRefuel, nullptr, true},
-        {Config::stepLoadingMission, "onClickAbortMission", false},
-        {Config::stepWinMission, "onClickWinEndMission", false},
-        {Config::stepShowMissions, "onClickMissionsHide", false},
-        {Config::stepPauseLowFps, "onClick_FpsNo", false},
-        {Config::stepInGame, "askForPause", false},
-        {Config::stepInGameButNotReady, "askForPause", false},
-        {Config::stepPause, "askForPause", false},  // a second press closes the menu
-        {Config::stepRotation, "askForPause", false},
+    // What the player sees after the key: the state it leads to, or the menu.
+    const struct { const char* what; int step; int after; bool toMenu; } cases[] = {
+        {"intro camera: nothing", Config::stepIntroCam, Config::stepIntroCam, false},
+        {"finished", Config::stepFin, Config::stepFin, true},
+        {"lost dialog", Config::stepFinFailed, Config::stepFinFailed, true},
+        {"refuel", Config::stepRefuel, Config::stepRefuel, true},
+        {"loading dialog: abort", Config::stepLoadingMission, Config::stepInGameButNotReady, false},
+        {"win dialog: continue", Config::stepWinMission, Config::stepInGameButNotReady, false},
+        {"rank panel: close", Config::stepShowMissions, Config::stepInGameButNotReady, false},
+        {"slow-frame dialog: no", Config::stepPauseLowFps, Config::stepInGameButNotReady, false},
+        {"driving: pause", Config::stepInGame, Config::stepPause, false},
+        {"waiting: pause", Config::stepInGameButNotReady, Config::stepPause, false},
+        {"paused: resume", Config::stepPause, Config::stepInGame, false},
+        {"nothing placed: pause", Config::stepRotation, Config::stepPause, false},
     };
     for (const auto& c : cases) {
         PlayerScene s;
         Config::Step = c.step;
+        Config::LastStep = Config::stepInGame;
         s.pressBack();
-        if (c.call) {
-            ASSERT_EQ(g_calls.size(), 1u) << c.step;
-            EXPECT_EQ(g_calls[0], c.call) << c.step;
-        } else {
-            EXPECT_TRUE(g_calls.empty()) << c.step;
-        }
-        EXPECT_EQ(s.rt.activeSceneName(), c.toMenu ? "Menu" : "FreeFlight") << c.step;
+        EXPECT_EQ(s.rt.activeSceneName(), c.toMenu ? "Menu" : "FreeFlight") << c.what;
+        if (!c.toMenu) EXPECT_EQ(Config::Step, c.after) << c.what;
+        eng::Time::setTimeScale(1);
     }
 }
 
@@ -124,7 +97,7 @@ TEST(MyPlayerManager, BackKeyWithoutPartnersInTheSceneDoesNothingHarmful) {
         PlayerScene s(false);
         Config::Step = step;
         s.pressBack();
-        EXPECT_TRUE(g_calls.empty());
+        EXPECT_EQ(Config::Step, step);
         EXPECT_EQ(s.rt.activeSceneName(), "FreeFlight");
     }
 }
@@ -134,7 +107,8 @@ TEST(MyPlayerManager, SuspendPausesTheGameAndAPausedGameStaysSilent) {
         PlayerScene s;
         Config::Step = Config::stepInGame;
         s.rt.sendApplicationPause(true);
-        EXPECT_EQ(g_calls, std::vector<std::string>{"askForPause"});
+        EXPECT_EQ(Config::Step, Config::stepPause) << "the game comes back paused";
+        eng::Time::setTimeScale(1);
     }
     {
         PlayerScene s;
@@ -142,7 +116,7 @@ TEST(MyPlayerManager, SuspendPausesTheGameAndAPausedGameStaysSilent) {
         eng::AudioListener::setPause(false);
         s.rt.sendApplicationPause(true);
         s.rt.sendApplicationPause(false);
-        EXPECT_TRUE(g_calls.empty());
+        EXPECT_EQ(Config::Step, Config::stepPause);
         EXPECT_TRUE(eng::AudioListener::isPaused());
         eng::AudioListener::setPause(false);
     }
