@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Builds the sanitizer test build and runs every test with CTest.
+# Builds the sanitizer test build (every benchmark and tool included, so none
+# can rot unseen; benchmarks are built, not run) and runs every test with CTest.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 JOBS=${JOBS:-$(nproc)}
@@ -11,7 +12,7 @@ export GAME_LOG_QUIET=${GAME_LOG_QUIET:-1}
 # hashed relative to the checkout and the build folder is not part of the key.
 export CCACHE_BASEDIR=${CCACHE_BASEDIR:-$PWD}
 export CCACHE_NOHASHDIR=${CCACHE_NOHASHDIR:-true}
-cmake -S . -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DGAME_SANITIZE=ON -DGAME_BENCH=OFF
+cmake -S . -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DGAME_SANITIZE=ON -DGAME_BENCH=ON
 cmake --build "$BUILD" -j "$JOBS"
 ctest --test-dir "$BUILD" --output-on-failure -j "$JOBS" --timeout 300
 # Replay the fuzz corpora and fuzz each parser briefly (clang build of its own).
