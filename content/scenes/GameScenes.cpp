@@ -11,6 +11,8 @@
 #include "content/missions/OfferPanelBuilder.h"
 #include "content/missions/PatrolBuilder.h"
 #include "content/scenarios/ScenarioAssets.h"
+#include "content/escort/EscortAssets.h"
+#include "content/pursuit/PursuitAssets.h"
 #include "content/menu/ConsentScene.h"
 #include "content/menu/MenuScene.h"
 #include "content/dialogs/Dialogs.h"
@@ -114,6 +116,8 @@ void registerGameScenes(eng::Runtime& rt) {
     registerMissionAssets();
     registerHudAssets();
     registerScenarioAssets();
+    registerPursuitAssets();
+    registerEscortAssets();
     rt.registerScene("Consent", 0, buildConsent);
     rt.registerScene("Menu", 1, buildMenu);
     rt.registerScene("Garage", 2, buildGarage);

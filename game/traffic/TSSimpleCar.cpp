@@ -8,6 +8,7 @@
 #include <string>
 
 #include "engine/core/Log.h"
+#include "engine/core/Time.h"
 #include "engine/physics/Collision.h"
 #include "engine/scene/Assets.h"
 #include "game/traffic/ArrestAiController.h"
@@ -86,12 +87,15 @@ void TSSimpleCar::SetArrestStatus(ArrestStatusType s) {
             // A car already near the player is real: switching again would hand its
             // body the stale imposter velocity.
             if (superSimplePhysics) MakeItReal(true);
+            // A fleeing car hits walls fast enough to sink into them between two steps.
+            if (eng::Rigidbody* rb = body.get()) rb->setCollisionDetectionMode(eng::CollisionDetectionMode::Continuous);
             EngineTorque = 2300;
             break;
         case Status::None:
             if (TrafficCarAI* ai = trafficAI.get()) ai->setEnabled(true);
             if (TrafficNavigation* nav = trafficNav.get()) nav->setEnabled(true);
             if (ArrestAiController* driver = arrestAI.get()) driver->setEnabled(false);
+            if (eng::Rigidbody* rb = body.get()) rb->setCollisionDetectionMode(eng::CollisionDetectionMode::Discrete);
             EngineTorque = 1500;
             // The procedure that set it is over (or about to be destroyed): contacts must not reach it.
             myArrestMission.reset();
@@ -151,8 +155,48 @@ void TSSimpleCar::OnAIUpdateArrest(float steer, float brake, float throttle) {
     }
     const float s = std::clamp(steer, -1.f, 1.f);
     const float brakeNow = crashed ? brakeTorque * 150.f : brakeTorque * brake;
-    setWheels(crashed ? 0.f : s * 30.f, brakeNow, crashed ? 0.f : EngineTorque * throttle * 1.3f, brakeNow);
+    const float lock = arrestSteerLock();
+    setWheels(crashed ? 0.f : std::clamp(s * kArrestSteerLock, -lock, lock), brakeNow, crashed ? 0.f : EngineTorque * throttle * 1.3f * arrestGrip(), brakeNow);
     isBreaking = brake > 0;
+}
+
+float TSSimpleCar::arrestSteerLock() const {
+    // Steering turns the wheels 30° at full lock, but at speed no further than
+    // the tyres can hold sideways (tan(angle) = lateral grip x wheelbase / v²),
+    // or the car slews round; small corrections keep their full angle.
+    const float v2 = mySpeed * mySpeed;
+    if (v2 < 1e-3f) return kArrestSteerLock;
+    const float grip = std::atan(kArrestLateralGrip * wheelbase() / v2) * eng::kRad2Deg;
+    return std::min(kArrestSteerLock, grip);
+}
+
+float TSSimpleCar::wheelbase() const {
+    const eng::WheelCollider* front = FrontWheels.empty() ? nullptr : FrontWheels.front().get();
+    const eng::WheelCollider* back = BackWheels.empty() ? nullptr : BackWheels.front().get();
+    if (!front || !back) return 2.7f;
+    const eng::Vec3 d = front->transform().position() - back->transform().position();
+    return std::max(1.f, glm::length(d));
+}
+
+float TSSimpleCar::arrestGrip() {
+    // The chase torque is about three times what a back tyre can put down, and
+    // a tyre spun past its peak has little side grip left: the tail would step
+    // out at every turn and the car slew round (or turn donuts at full lock).
+    // Ease the motor while a back wheel spins, and give it back as it grips.
+    // Rolling, a spin is a slip ratio past the tyre's peak; pulling away any
+    // pull is a large ratio, so there it takes a surface 2 m/s faster than the road.
+    bool spinning = false;
+    for (auto& w : BackWheels)
+        if (eng::WheelCollider* wc = w.get()) {
+            eng::WheelHit hit;
+            if (!wc->GetGroundHit(hit)) continue;
+            const float ratio = std::abs(hit.forwardSlip);
+            spinning = spinning || (mySpeed >= kArrestRolling ? ratio > wc->forwardFriction.extremumSlip
+                                                              : ratio * std::max(mySpeed, 0.5f) > kArrestLaunchSpin);
+        }
+    const float dt = eng::Time::deltaTime();
+    arrestGrip_ = spinning ? std::max(kArrestMinGrip, arrestGrip_ - 10.f * dt) : std::min(1.f, arrestGrip_ + 4.f * dt);
+    return arrestGrip_;
 }
 
 void TSSimpleCar::OnCloserRange() {

@@ -103,6 +103,17 @@ private:
     void updateEnginePitch();
     void setWheels(float frontSteer, float frontBrake, float backMotor, float backBrake);
     static eng::GameObject* bodyObject(const eng::Collision& collision);
+    // The share of the chase torque the back wheels take now without spinning.
+    float arrestGrip();
+    // The most wheel angle (degrees) a fleeing car's tyres hold at its speed.
+    float arrestSteerLock() const;
+    float wheelbase() const;
+    static constexpr float kArrestSteerLock = 30.f;
+    static constexpr float kArrestLateralGrip = 8.f;     // m/s²
+    static constexpr float kArrestRolling = 4.f;      // m/s
+    static constexpr float kArrestLaunchSpin = 2.f;   // m/s of tyre surface over the road
+    static constexpr float kArrestMinGrip = 0.1f;
+    float arrestGrip_ = 1;
 
     bool hasGround_ = false;
     float groundLevel_ = 0;

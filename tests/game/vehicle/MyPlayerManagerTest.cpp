@@ -87,7 +87,9 @@ TEST(MyPlayerManager, BackKeyActsOnTheCurrentState) {
         Config::LastStep = Config::stepInGame;
         s.pressBack();
         EXPECT_EQ(s.rt.activeSceneName(), c.toMenu ? "Menu" : "FreeFlight") << c.what;
-        if (!c.toMenu) EXPECT_EQ(Config::Step, c.after) << c.what;
+        if (!c.toMenu) {
+            EXPECT_EQ(Config::Step, c.after) << c.what;
+        }
         eng::Time::setTimeScale(1);
     }
 }
