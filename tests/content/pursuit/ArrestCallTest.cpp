@@ -41,23 +41,8 @@ TEST(ArrestCall, AChasedSuspectFleesWithinReachAndGivesUpAfterEnoughContact) {
     int catchUps = 0;
     float lostFor = 0;
     for (int frame = 0; frame < 150 * 60 && Config::Step != Config::stepWinMission && Config::Step != Config::stepFinFailed; ++frame) {
-        pilot.drive(*city.player(), *suspect->gameObject(), kFrame);
-        city.rt.runFrames(1, kFrame);
+        catchUps += chaseFrame(city, pilot, *suspect, lostFor);
         const float t = frame * kFrame;
-        // An autopilot that lost the suspect for 3 s is put back 10 m behind
-        // it at its speed, as a player who knows the streets would catch up; the contact
-        // itself is always the physics' own.
-        const float gap = glm::length(suspect->transform().position() - city.player()->transform().position());
-        lostFor = gap > 60.f ? lostFor + kFrame : 0.f;
-        if (lostFor > 3.f && suspect->ArrestStatus == Status::Run) {
-            float yaw = 0;
-            city.placePlayer(city.behindOnLane(*suspect->gameObject(), 10, yaw), yaw);
-            const eng::Vec3 heading(std::sin(yaw * eng::kDeg2Rad), 0, std::cos(yaw * eng::kDeg2Rad));
-            if (auto* rb = city.player()->GetComponent<eng::Rigidbody>()) rb->setVelocity(heading * std::max(15.f, glm::length(suspect->body->velocity())));
-            Config::Step = Config::stepInGameButNotReady;  // a placement holds the car until the next throttle
-            pilot.restart();
-            lostFor = 0, ++catchUps;
-        }
         if (fledAt < 0 && suspect->ArrestStatus == Status::Run) {
             fledAt = t;
             lightsWhenFled = Config::MyPlayer->myGyro->isActive;

@@ -29,6 +29,7 @@
 #include "game/missions/OneRMission.h"
 #include "game/traffic/TSSimpleCar.h"
 #include "game/traffic/TrafficManager.h"
+#include "game/vehicle/GyroManage.h"
 #include "game/vehicle/MyPlayerManager.h"
 
 namespace pursuit_test {
@@ -88,8 +89,11 @@ public:
             yawDegrees = std::atan2(f.x, f.z) * eng::kRad2Deg;
             return car.transform().position() - eng::Vec3(f.x, 0, f.z) * metres;
         }
-        const float along = std::max(0.f, on->along - metres);
-        const eng::Vec3 d = city().lanes.directionAt(on->lane, along);
+        // A car driving against its lane has "behind" further along the lane.
+        const bool against = glm::dot(on->direction, car.transform().forward()) < 0;
+        const float length = city().lanes.lane(on->lane).length();
+        const float along = against ? std::min(length, on->along + metres) : std::max(0.f, on->along - metres);
+        const eng::Vec3 d = city().lanes.directionAt(on->lane, along) * (against ? -1.f : 1.f);
         yawDegrees = std::atan2(d.x, d.z) * eng::kRad2Deg;
         return city().lanes.pointAt(on->lane, along);
     }
@@ -249,6 +253,29 @@ private:
     std::deque<eng::Vec3> crumbs_;
     float stuck_ = 0, backFor_ = 0, backSteer_ = 0;
 };
+
+// One frame of a chase by `pilot`. An autopilot that lost the suspect for
+// 3 s is put back 10 m behind it at its speed, as a player who knows the
+// streets would catch up; the contact itself is always the physics' own.
+// Returns true on a frame that put the police car back.
+inline bool chaseFrame(CityRun& city, ChaseAutopilot& pilot, TSSimpleCar& suspect, float& lostFor) {
+    pilot.drive(*city.player(), *suspect.gameObject(), kFrame);
+    city.rt.runFrames(1, kFrame);
+    const float gap = glm::length(suspect.transform().position() - city.player()->transform().position());
+    lostFor = gap > 60.f ? lostFor + kFrame : 0.f;
+    if (lostFor <= 3.f || suspect.ArrestStatus != Config::ArrestStatusType::Run) return false;
+    float yaw = 0;
+    const bool lights = Config::MyPlayer && Config::MyPlayer->myGyro && Config::MyPlayer->myGyro->isActive;
+    city.placePlayer(city.behindOnLane(*suspect.gameObject(), 10, yaw), yaw);
+    if (lights) Config::MyPlayer->myGyro->SetForceGyro(true);  // the placement switched them off
+    const eng::Vec3 heading(std::sin(yaw * eng::kDeg2Rad), 0, std::cos(yaw * eng::kDeg2Rad));
+    const float speed = suspect.body ? glm::length(suspect.body->velocity()) : 0.f;
+    if (auto* rb = city.player()->GetComponent<eng::Rigidbody>()) rb->setVelocity(heading * std::max(15.f, speed));
+    Config::Step = Config::stepInGameButNotReady;  // a placement holds the car until the next throttle
+    pilot.restart();
+    lostFor = 0;
+    return true;
+}
 
 // The police car turned into a stand-in that touches nothing and follows a
 // car `gap` metres behind along its trail (the traffic still gathers round it).

@@ -13,6 +13,7 @@
 #include "engine/render/Renderer.h"
 #include "game/missions/scenarios/AICarController.h"
 #include "game/missions/scenarios/FollowCar.h"
+#include "game/missions/Patrolia.h"
 #include "game/traffic/ArrestationMain.h"
 #include "tests/content/pursuit/CityChase.h"
 
@@ -32,7 +33,8 @@ void save(eng::Platform& platform, const std::string& file) {
 
 void chase(eng::Platform& platform, const std::string& out) {
     CityRun city(11, registerBoth, [&](eng::Runtime& rt) { platform.attach(rt); });
-    TSSimpleCar* suspect = city.pickSuspect();
+    // Chosen and marked by the dispatcher, as an offer does: coloured roof beacon, edge indicator armed.
+    TSSimpleCar* suspect = Config::mySkidvane ? Config::mySkidvane->ArrestMissionInit(0) : nullptr;
     if (!suspect) return;
     city.acceptAndGo(city.arrestCall(suspect, 150));
     float yaw = 0;
@@ -40,14 +42,23 @@ void chase(eng::Platform& platform, const std::string& out) {
     ChaseAutopilot pilot(city.input);
     ArrestationMain* arrest = eng::GameObject::Find("M1-prefab")->GetComponent<ArrestationMain>();
     // Chase until about a third of the arrest is done, then take the picture.
-    for (int f = 0; f < 90 * 60 && arrest->CarDamage < 0.22f; ++f) {
-        pilot.drive(*city.player(), *suspect->gameObject(), kFrame);
-        city.rt.runFrames(1, kFrame);
-    }
-    pilot.release();
-    city.rt.runFrames(1, kFrame);
+    float lostFor = 0;
+    for (int f = 0; f < 120 * 60 && arrest->CarDamage < 0.22f; ++f) chaseFrame(city, pilot, *suspect, lostFor);
+    // Close behind it for the picture, the suspect in view.
+    city.placePlayer(city.behindOnLane(*suspect->gameObject(), 14, yaw), yaw);
+    Config::MyPlayer->myGyro->SetForceGyro(true);
+    Config::Step = Config::stepInGameButNotReady;
+    pilot.restart();
+    for (int f = 0; f < 40; ++f) pilot.drive(*city.player(), *suspect->gameObject(), kFrame), city.rt.runFrames(1, kFrame);
     std::printf("chase: damage %.2f, %.0f s left\n", double(arrest->CarDamage), double(arrest->mytime));
     save(platform, out + "/arrest-chase.png");
+    // The suspect off to the side, out of view: the indicator at the screen edge points at it.
+    const eng::Vec3 s = suspect->transform().position(), side = suspect->transform().right();
+    city.placePlayer(s + side * 30.f, std::atan2(side.x, side.z) * eng::kRad2Deg);
+    Config::Step = Config::stepInGameButNotReady;
+    pilot.release();
+    city.rt.runFrames(30, kFrame);
+    save(platform, out + "/arrest-indicator.png");
 }
 
 void escort(eng::Platform& platform, const std::string& out, int route) {
