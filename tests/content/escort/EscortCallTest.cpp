@@ -39,6 +39,7 @@ TEST(EscortCall, APlayerWhoKeepsUpSeesTheCarToTheEndOfItsRoute) {
     Config::Step = Config::stepInGame;
     GhostPlayer ghost(*city.player(), 20);
     AICarController* car = escort->aiCar.get();
+    const int coins0 = Config::COINS, rank0 = Config::RANK;
     float t = 0;
     for (; t < 400 && Config::Step == Config::stepInGame; t += kFrame) {
         ghost.follow(*car->gameObject());
@@ -49,6 +50,10 @@ TEST(EscortCall, APlayerWhoKeepsUpSeesTheCarToTheEndOfItsRoute) {
     EXPECT_TRUE(car->IsFinnished);
     EXPECT_FALSE(car->IsCrashed);
     EXPECT_FALSE(escort->EscortUI->activeSelf());
+    city.seconds(1.5f);
+    EXPECT_EQ(Config::COINS, coins0 + Config::currentRMISSION->EarnCoin) << "the win dialog pays the reward";
+    EXPECT_EQ(Config::RANK, std::max(rank0, 0) + Config::currentRMISSION->EarnCoin);
+    EXPECT_EQ(city.savedInt("coins", 0), Config::COINS);
 }
 
 TEST(EscortCall, APlayerLeftBehindLosesTheCall) {
@@ -56,12 +61,16 @@ TEST(EscortCall, APlayerLeftBehindLosesTheCall) {
     city.acceptAndGo(escortCall(1));
     FollowCar* escort = escortScript(1);
     ASSERT_NE(escort, nullptr);
+    Config::RANK = 5000;
     Config::Step = Config::stepInGame;  // one touch of the throttle, then the car is left to drive away
     for (float t = 0; t < 120 && Config::Step == Config::stepInGame; t += 0.5f) city.seconds(0.5f);
     EXPECT_EQ(Config::Step, Config::stepFinFailed);
     EXPECT_EQ(Config::failedExplication, "你已被超越...");
     EXPECT_TRUE(escort->aiCar->IsFinnished) << "stopped as finished";
     EXPECT_GT(escort->distance, 60.f);
+    city.seconds(1.2f);
+    EXPECT_EQ(Config::RANK, 5000 - int(std::lround(0.7 * Config::currentRMISSION->EarnCoin))) << "a loss costs rank points";
+    EXPECT_EQ(city.savedInt("rank", -1), Config::RANK);
 }
 
 }  // namespace

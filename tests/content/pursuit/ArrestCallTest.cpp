@@ -36,6 +36,7 @@ TEST(ArrestCall, AChasedSuspectFleesWithinReachAndGivesUpAfterEnoughContact) {
     const eng::Vec3 start = city.behindOnLane(*suspect->gameObject(), 45, yaw);
     city.placePlayer(start, yaw);
     ChaseAutopilot pilot(city.input);
+    const int coins0 = Config::COINS, rank0 = Config::RANK;
     float fledAt = -1, firstContactAt = -1;
     bool lightsWhenFled = false;
     int catchUps = 0;
@@ -64,8 +65,14 @@ TEST(ArrestCall, AChasedSuspectFleesWithinReachAndGivesUpAfterEnoughContact) {
     EXPECT_FALSE(Config::MyPlayer->myGyro->isActive);
     EXPECT_FALSE(procedure()->MissionUI->activeSelf());
 
-    // Continue: the mission asset goes and the suspect is traffic again once the dispatcher lets it go.
+    // The win dialog pays the call's reward in coins and rank points and saves it.
     city.seconds(1.5f);
+    EXPECT_EQ(Config::COINS, coins0 + call->EarnCoin);
+    EXPECT_EQ(Config::RANK, std::max(rank0, 0) + call->EarnCoin);
+    EXPECT_EQ(city.savedInt("coins", 0), Config::COINS);
+    EXPECT_EQ(city.savedInt("rank", -1), Config::RANK);
+
+    // Continue: the mission asset goes and the suspect is traffic again once the dispatcher lets it go.
     Config::myMissionManager->onClickWinEndMission();
     city.seconds(0.2f);
     EXPECT_EQ(eng::GameObject::Find("M1-prefab"), nullptr);
@@ -77,8 +84,11 @@ TEST(ArrestCall, APlayerWhoNeverSetsOffLosesOnTime) {
     CityRun city(12, content::registerPursuitAssets);
     TSSimpleCar* suspect = city.pickSuspect();
     ASSERT_NE(suspect, nullptr);
-    city.acceptAndGo(city.arrestCall(suspect, 12));
+    OneRMission* call = city.arrestCall(suspect, 12);
+    city.acceptAndGo(call);
     ASSERT_NE(procedure(), nullptr);
+    Config::RANK = 5000;
+    const int coins0 = Config::COINS;
     city.seconds(5);
     EXPECT_FLOAT_EQ(procedure()->mytime, 12.f) << "no time passes before the first throttle";
     Config::Step = Config::stepInGame;  // one touch of the throttle, then nothing
@@ -87,6 +97,11 @@ TEST(ArrestCall, APlayerWhoNeverSetsOffLosesOnTime) {
     EXPECT_EQ(Config::failedExplication, "你太<color=orange>慢</color>了...");
     EXPECT_FALSE(procedure()->MissionUI->activeSelf());
     EXPECT_FALSE(Config::MyPlayer->myGyro->isActive);
+    // A lost call costs 0.7 of its reward in rank points, saved; coins are never taken.
+    city.seconds(1.2f);
+    EXPECT_EQ(Config::RANK, 5000 - int(std::lround(0.7 * call->EarnCoin)));
+    EXPECT_EQ(city.savedInt("rank", -1), Config::RANK);
+    EXPECT_EQ(Config::COINS, coins0);
 }
 
 TEST(ArrestCall, ASuspectLeftFarBehindStaysInPlayUntilTheCallEnds) {

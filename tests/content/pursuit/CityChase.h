@@ -134,6 +134,9 @@ public:
         eng::Destroy(spot);
     }
 
+    // What the profile on disk holds for `key` now.
+    int savedInt(const char* key, int fallback) const { return eng::PrefStore::open(dir.path / "profile.db")->getInt(key, fallback); }
+
     TempDir dir;
     eng::Runtime rt;
     eng::PhysicsWorld physics;

@@ -89,11 +89,13 @@ TEST_F(ConeCourse, EveryCourseIsWonThroughItsRingsInOrderWithItsStarsTaken) {
         EXPECT_TRUE(course->myEndWarn->isWarning) << "the finish blinks";
         for (CheckWarn* ring : asset(plan.prefabId)->GetComponentsInChildren<CheckWarn>(true))
             EXPECT_FALSE(ring->gameObject()->activeSelf()) << "every ring taken and put away";
+        const Purse before = purse();
         ASSERT_TRUE(driveTowards(plan.finish, kCourseSpeed, 20.f, [] { return won() || lost(); }));
         EXPECT_TRUE(won()) << Config::failedExplication;
         for (CheckStar* s : stars) EXPECT_FALSE(s->gameObject()->activeSelf()) << "star on the line taken";
         EXPECT_FALSE(course->CheckpointUI->activeSelf());
         releaseControls();
+        expectPaid(before, Config::currentRMISSION->EarnCoin);
         missions()->onClickWinEndMission();
         rt.runFrames(3, kDt);
     }
@@ -103,6 +105,8 @@ TEST_F(ConeCourse, TouchingAConeLosesTheCall) {
     const content::CoursePlan& plan = plans().courses.front();
     CheckMain* course = launchCourse(plan);
     ASSERT_NE(course, nullptr);
+    Config::RANK = 500;
+    const Purse before = purse();
     startDriving();
     std::string reason;
     ASSERT_TRUE(driveTowards(plan.cones.front(), kCourseSpeed, 20.f, [&] {
@@ -112,6 +116,7 @@ TEST_F(ConeCourse, TouchingAConeLosesTheCall) {
     EXPECT_EQ(reason, "您触碰到了圆锥体");
     EXPECT_TRUE(course->isLost());
     EXPECT_FALSE(course->CheckpointUI->activeSelf());
+    expectPenalty(before, Config::currentRMISSION->EarnCoin);
 }
 
 TEST_F(ConeCourse, DrivingOntoTheGrassLosesTheCall) {

@@ -38,11 +38,13 @@ TEST_F(GoToCall, WonByDrivingIntoTheDestinationWithLightsAndSiren) {
     ASSERT_NE(lights, nullptr);
     EXPECT_TRUE(lights->isActive) << "lights and siren on for the run";
     EXPECT_LT(goa->mytime, 120.f) << "the clock ran while driving";
+    const Purse before = purse();
     ASSERT_TRUE(runUntil(2.f, won));
     EXPECT_TRUE(goa->isFinnished);
     EXPECT_FALSE(goa->GoaUI->activeSelf()) << "panel hidden";
     EXPECT_FALSE(lights->isActive);
     EXPECT_TRUE(Config::failedExplication.empty());
+    expectPaid(before, Config::currentRMISSION->EarnCoin);
 }
 
 TEST_F(GoToCall, PanelShowsTimeDistanceObjectiveAndANeedleTowardsTheDestination) {
@@ -67,6 +69,8 @@ TEST_F(GoToCall, LostWhenTheTimeRunsOut) {
     launch(record(Config::MissionType::GoA, kAsset, 4.f));
     GoAMain* goa = script<GoAMain>(kAsset);
     ASSERT_NE(goa, nullptr);
+    Config::RANK = 500;
+    const Purse before = purse();
     startDriving();
     throttle(false);
     std::string reason;
@@ -78,6 +82,7 @@ TEST_F(GoToCall, LostWhenTheTimeRunsOut) {
     EXPECT_FALSE(goa->isFinnished);
     EXPECT_FALSE(goa->GoaUI->activeSelf());
     EXPECT_FALSE(player()->myGyro->isActive);
+    expectPenalty(before, Config::currentRMISSION->EarnCoin);
     // Lost stays lost: nothing later turns it into a win.
     rt.runFrames(120, kDt);
     EXPECT_FALSE(won());

@@ -62,8 +62,10 @@ TEST_F(SpeedCall, EveryStraightReachesTheGoalInTimeAndIsWon) {
         EXPECT_TRUE(rs->kmh250->activeSelf()) << "goal badge shown";
         EXPECT_EQ(rs->SpeedObjectif->text, "达到 240 km/h");
         brake();
+        const Purse before = purse();
         ASSERT_TRUE(runUntil(ReachSpeed::kWinDelay + 0.5f, won));
         EXPECT_TRUE(Config::failedExplication.empty());
+        expectPaid(before, Config::currentRMISSION->EarnCoin);
         keys.releaseKey(eng::Key::DownArrow);
         missions()->onClickWinEndMission();
         rt.runFrames(3, kDt);
@@ -76,6 +78,8 @@ TEST_F(SpeedCall, LostWhenTheTimeRunsOut) {
     const content::SpeedPlan& plan = plans().speeds.front();
     ReachSpeed* rs = launchSpeed(plan.prefabId, 5.f);
     ASSERT_NE(rs, nullptr);
+    Config::RANK = 500;
+    const Purse before = purse();
     startDriving();
     brake();
     std::string reason;
@@ -86,6 +90,7 @@ TEST_F(SpeedCall, LostWhenTheTimeRunsOut) {
     EXPECT_EQ(reason, "你没有达到 " + std::to_string(int(plan.goalSpeed)) + " km/h");
     EXPECT_FALSE(rs->ReachSpeedUI->activeSelf());
     EXPECT_FALSE(rs->isReach240);
+    expectPenalty(before, Config::currentRMISSION->EarnCoin);
 }
 
 TEST_F(SpeedCall, AMetGoalIsWonEvenWhenTheClockWouldRunOutDuringTheDelay) {

@@ -184,6 +184,27 @@ protected:
         return fps;
     }
 
+    // Coins and rank points before an outcome, to check what the dialogs pay or take.
+    struct Purse {
+        int coins, rank;
+    };
+    static Purse purse() { return {Config::COINS, Config::RANK}; }
+    int savedInt(const char* key, int fallback) const { return eng::PrefStore::open(dir.path / "profile.db")->getInt(key, fallback); }
+    // A won call pays its reward in coins and rank points a second later, and saves them.
+    void expectPaid(const Purse& before, int reward) {
+        rt.runFrames(int(1.3f / kDt), kDt);
+        EXPECT_EQ(Config::COINS, before.coins + reward);
+        EXPECT_EQ(Config::RANK, std::max(before.rank, 0) + reward);
+        EXPECT_EQ(savedInt("coins", 0), Config::COINS);
+        EXPECT_EQ(savedInt("rank", -1), Config::RANK);
+    }
+    // A lost call costs 0.7 of its reward in rank points (never below -1), saved; coins stay.
+    void expectPenalty(const Purse& before, int reward) {
+        rt.runFrames(int(1.3f / kDt), kDt);
+        EXPECT_EQ(Config::RANK, std::max(-1, before.rank - int(std::lround(0.7 * reward))));
+        EXPECT_EQ(savedInt("rank", -1), Config::RANK);
+        EXPECT_EQ(Config::COINS, before.coins);
+    }
     static bool won() { return Config::Step == Config::stepWinMission && Config::MissionStep == Config::mstepEnd; }
     static bool lost() { return Config::Step == Config::stepFinFailed; }
 
