@@ -115,6 +115,7 @@ void AICarController::Update() {
     if (AvoidObject) FixedRaycasts();
     CommandFeed(dt);
     StuckRecovery(dt);
+    KeepMoving(dt);
 }
 
 void AICarController::Navigation() {
@@ -235,6 +236,37 @@ void AICarController::StuckRecovery(float dt) {
         ForceBrake = 0.2f;
         resetTime = 0;
     }
+}
+
+void AICarController::KeepMoving(float dt) {
+    eng::Transform& me = transform();
+    // Held in a brake zone (one of zero speed stops it) is waiting, not wedged.
+    if (IsCrashed || IsFinnished || inBrakeZone || glm::length(me.position() - headwayFrom_) > kHeadway) {
+        headwayFrom_ = me.position();
+        noHeadwayFor_ = 0;
+        return;
+    }
+    noHeadwayFor_ += dt;
+    if (noHeadwayFor_ < unwedgeAfter) return;
+    // Backing up could not free it: back on the route, as a last resort.
+    const EscortWaypointContainer* route = waypointsContainer.get();
+    const int passed = currentWaypoint - 1;
+    const bool hasPassed = route && passed >= 0 && passed < int(route->waypoints.size()) && route->waypoints[std::size_t(passed)];
+    const eng::Vec3 at = hasPassed ? route->waypoints[std::size_t(passed)]->transform().position() : me.position() - me.forward() * 4.f;
+    eng::Vec3 look = currentCheckpointPos - at;
+    look.y = 0;
+    const float yaw = glm::length(look) > 0.1f ? std::atan2(look.x, look.z) * eng::kRad2Deg : me.eulerAngles().y;
+    me.setPosition(at + eng::vec::up * 0.6f);
+    me.setEulerAngles({0, yaw, 0});
+    if (eng::Rigidbody* rb = rigid.get()) {
+        rb->setVelocity(eng::vec::zero);
+        rb->setAngularVelocity(eng::vec::zero);
+    }
+    if (SimpleCarPhysic* vehicle = carController.get()) vehicle->direction = 1;
+    resetTime = ForceBrake = 0;
+    headwayFrom_ = me.position();
+    noHeadwayFor_ = 0;
+    ++unwedged_;
 }
 
 void AICarController::refreshBrakeZone() {

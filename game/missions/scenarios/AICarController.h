@@ -62,6 +62,10 @@ public:
     float steerWhenFinish = 1;
     eng::Ref<eng::GameObject> myPlayer;
     float ForceBrake = 0;  // s
+    // No headway for this long although backing up had its turns: the car is
+    // wedged (slid between a wall and a car, say) and is put back on its
+    // route at the waypoint it passed, before standing still would crash it.
+    float unwedgeAfter = 6.f;  // s
 
     void Awake() override;
     void Start() override;
@@ -83,6 +87,8 @@ public:
     void FixedRaycasts();
     void CommandFeed(float dt);
     void StuckRecovery(float dt);
+    void KeepMoving(float dt);
+    int timesUnwedged() const { return unwedged_; }
 
 private:
     float rayHeight() const;
@@ -96,4 +102,8 @@ private:
     void refreshBrakeZone();
     std::vector<ZoneInside> zones_;  // in entering order: the last one holds
     bool warnedNoRoute_ = false;
+    eng::Vec3 headwayFrom_{0};
+    float noHeadwayFor_ = 0;
+    int unwedged_ = 0;
+    static constexpr float kHeadway = 3.f;  // m
 };

@@ -5,6 +5,8 @@
 // player, and a route with nothing on it.
 #include <gtest/gtest.h>
 
+#include "engine/physics/BoxCollider.h"
+
 #include "engine/physics/Collision.h"
 #include "tests/game/missions/scenarios/EscortFixture.h"
 
@@ -212,6 +214,30 @@ TEST_F(EscortDriver, AStuckCarBacksUpAndAlwaysDrivesOnAgain) {
         d->CommandFeed(0.02f);
         EXPECT_FLOAT_EQ(v->brakeInput, c.brake) << c.steer;
     }
+}
+
+TEST_F(EscortDriver, AWedgedCarIsPutBackOnItsRouteBeforeStandingStillCrashesIt) {
+    AICarController* d = escortCar(straight(10));
+    d->OffsetCheckpointPos = 0;
+    Config::Step = Config::stepInGame;
+    seconds(1.5f);  // on its way to the second waypoint
+    // Boxed in front and behind (slid between a wall and a parked car): neither way gets it anywhere.
+    const eng::Vec3 p0 = d->transform().position();
+    for (float dz : {3.f, -3.f}) {
+        eng::GameObject* wall = eng::GameObject::Create("Wall");
+        wall->transform().setPosition({0, 1, p0.z + dz});
+        wall->AddComponent<eng::BoxCollider>()->setSize({8, 3, 0.3f});
+    }
+    float t = 0;
+    for (; t < 12 && d->timesUnwedged() == 0; t += kDt) frames(1);
+    ASSERT_EQ(d->timesUnwedged(), 1) << "still wedged after " << t << " s";
+    // Counted from its last 3 m of headway, a moment before the walls closed in.
+    EXPECT_GT(t, d->unwedgeAfter - 1.f) << "backing up gets its turns first";
+    EXPECT_FALSE(d->IsCrashed) << "put back before standing still ends the escort";
+    const eng::Vec3 p = d->transform().position();
+    const eng::Vec3 passed = route->waypoints[std::size_t(d->currentWaypoint - 1)]->transform().position();
+    EXPECT_LT(glm::length(eng::Vec3(p.x - passed.x, 0, p.z - passed.z)), 0.5f) << "at the waypoint it passed";
+    EXPECT_GT(d->transform().forward().z, 0.99f) << "facing the next one";
 }
 
 TEST_F(EscortDriver, StandingStillForNineSecondsInAllCrashesTheCar) {
