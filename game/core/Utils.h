@@ -31,6 +31,7 @@ public:
     static float DistanceFast(const eng::Vec3& v1, const eng::Vec3& v2);
     static std::string FormatSeconds(float elapsed);
     static std::string FormatSpaceNumber(long long number);
+    static std::string FormatSpaceNumber(int number) { return FormatSpaceNumber(static_cast<long long>(number)); }
     static std::string FormatSpaceNumber(double number);
     static ParticleStartColor RandomFrom2Color(const eng::Color& c1, const eng::Color& c2) { return {c1, c2}; }
     static eng::Color DarkFromColor(const eng::Color& c1, float coef);

@@ -14,6 +14,7 @@
 namespace vehicle {
 
 namespace {
+constexpr float kPullFadeBand = 0.15f;  // m/s below the top speed over which the engine lets go
 constexpr float kReverseEngage = 1.0f;  // m/s: below it a backward request reverses instead of braking
 bool finite(float v) { return std::isfinite(v); }
 float clampInput(float v, float lo, float hi) { return finite(v) ? std::clamp(v, lo, hi) : 0.f; }
@@ -158,9 +159,10 @@ void CarController::applyInputs(float dt) {
     } else if (throttle < 0) {
         brake = std::max(brake, -throttle);
     }
-    // The engine stops pulling at its top speed, and at the cap.
+    // The engine stops pulling at its top speed, and at the cap. The fade is
+    // narrow so the car settles at the cap, not a percent below it.
     const float top = (reversing_ ? reverseMaxspeed : std::min(realMaxspeed, maxspeed)) / 3.6f;
-    pull *= std::clamp((top - std::abs(vF)) / 1.0f, 0.f, 1.f);
+    pull *= std::clamp((top - std::abs(vF)) / kPullFadeBand, 0.f, 1.f);
     if (handbrake > 0.5f) pull = 0;  // clutch in while the handbrake is pulled
 
     // The gearbox follows the road speed, not the driven wheels, so a spinning

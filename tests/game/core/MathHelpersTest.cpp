@@ -23,6 +23,8 @@ TEST(Utils, FormatSpaceNumberAndPositions) {
     };
     for (const auto& c : numbers) EXPECT_EQ(Utils::FormatSpaceNumber(c.in), c.out) << c.in;
     EXPECT_EQ(Utils::FormatSpaceNumber(1499.5), "1 500");
+    const int coins = 25000;  // a plain int, as the counters hold them
+    EXPECT_EQ(Utils::FormatSpaceNumber(coins), "25 000");
     const struct { int in; const char* out; } positions[] = {
         {0, "0"}, {1, "1st"}, {2, "2nd"}, {3, "3rd"}, {4, "4th"}, {11, "11th"}, {12, "12th"}, {21, "21th"},
     };

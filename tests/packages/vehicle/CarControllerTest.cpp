@@ -129,6 +129,22 @@ TEST_F(CarControllerTest, SpeedCapScalesTheVelocityDownToTheCap) {
     EXPECT_GT(glm::dot(glm::normalize(v), dir), 0.99f);  // in its own direction
 }
 
+TEST_F(CarControllerTest, FullThrottleSettlesAtTheCapNotBelowIt) {
+    ground();
+    auto* c = car();
+    c->maxspeed = 72;  // 20 m/s
+    c->body()->setVelocity(c->transform().forward() * 15.f);
+    c->throttleInput = 1;
+    float top = 0;
+    for (int i = 0; i < 8 * 50; ++i) {
+        steps(1);
+        top = std::max(top, glm::length(c->body()->velocity()));
+    }
+    const float settled = glm::length(c->body()->velocity());
+    EXPECT_GT(settled, 20.f * 0.995f) << "the cap is a ceiling the car reaches";
+    EXPECT_LT(top, 20.f * 1.01f);
+}
+
 TEST_F(CarControllerTest, CrashEventOncePerImpactAboveTheMinimumForce) {
     struct Case { float speed; int crashes; };
     const Case cases[] = {{12, 1}, {2, 0}};
