@@ -43,6 +43,7 @@ void ManageQuality::SetQuality(float i) {
     if (!mainCamera) mainCamera = eng::Camera::main();
     if (auto* cam = mainCamera.get()) {
         cam->farClipPlane = CameraDistance;
+        cam->vertexLit = vertexLit;
         CameraCullingSmall = Utils::QualityToV3(CameraCullingSmall_C);
         CameraCullingMedium = Utils::QualityToV3(CameraCullingMedium_C);
         CameraCullingLarge = Utils::QualityToV3(CameraCullingLarge_C);

@@ -81,7 +81,7 @@ TEST_F(Quality, LevelsApplyTheirValues) {
         EXPECT_EQ(q->currentTrafficCount(), 8);
         EXPECT_EQ(q->DetailDensity > 0, c.grass);
         EXPECT_EQ(interiorRef->activeSelf(), c.interior);
-        EXPECT_EQ(q->vertexLit, c.vertexLit);
+        EXPECT_EQ(camera->vertexLit, c.vertexLit) << "what the renderer reads";
         eng::Destroy(q->gameObject());
         rt.step(0.02f);
     }
