@@ -65,9 +65,11 @@ void TSSimpleCar::imposterStep(float dt) {
     const eng::Vec3 from = myTransform->position();
     eng::Vec3 to = from + v * dt;
     // The vertical speed is held for a whole probe period and would overshoot
-    // the ground by half the error again; the last measured ground is a floor.
-    if (hasGround_ && to.y < groundLevel_) {
-        to.y = groundLevel_;
+    // the ground by half the error again; the last measured ground is a floor
+    // for a descent. A car already below it is left to the probe's gentle lift:
+    // snapping it up would launch it if it turned real in this step.
+    if (hasGround_ && v.y < 0 && to.y < groundLevel_) {
+        to.y = std::min(from.y, groundLevel_);
         if (dt > 0) v.y = (to.y - from.y) / dt;
     }
     currentSpeed_imposter = v;

@@ -57,6 +57,22 @@ TEST_F(TSSimpleCarMotion, ImposterWithNoGroundSinksAtFortyUntilAProbeHits) {
     EXPECT_NEAR(lost->transform().position().y, 50.f - 40.f * 0.5f, 1.f);
 }
 
+TEST_F(TSSimpleCarMotion, AnImposterPushedBelowItsGroundRisesGentlyInsteadOfJumping) {
+    ground(0);
+    TSSimpleCar* car = makeCar({0, 0, 0});
+    car->SetPause(true, false);
+    steps(20);
+    ASSERT_TRUE(car->hasMeasuredGround());
+    car->transform().setPosition({0, -0.5f, 0});
+    float fastestUp = 0;
+    for (int i = 0; i < 100; ++i) {
+        steps(1);
+        fastestUp = std::max(fastestUp, car->currentSpeed_imposter.y);
+    }
+    EXPECT_LT(fastestUp, 6.f) << "no snap to the floor (25 m/s for half a metre in one step)";
+    EXPECT_NEAR(car->transform().position().y, 0.f, 0.05f) << "back on the ground all the same";
+}
+
 TEST_F(TSSimpleCarMotion, MissAfterAHitKeepsTheLastGround) {
     ground(0);
     TSSimpleCar* car = makeCar({0, 0, 0});
