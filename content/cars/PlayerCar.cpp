@@ -70,6 +70,7 @@ Gyrophare* lightBar(GameObject* bar, float halfSpan, float flareSize) {
         lf->color = f.c;
         lf->size = flareSize;
         lf->fadeDistance = 250;
+        lf->ghosts = false;  // a roof lamp a few metres from the camera
         lf->brightness = 0;
         g->*f.slot = lf;
     }

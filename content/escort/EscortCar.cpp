@@ -121,6 +121,7 @@ GameObject* roofLight(GameObject* car, const TrafficCarModel& m) {
         f->color = {0.2f, 0.4f, 1, 1};
         f->size = 0.03f;
         f->fadeDistance = 200;
+        f->ghosts = false;
         (x < 0 ? g->blue : g->blue2) = f;
     }
     return bar;

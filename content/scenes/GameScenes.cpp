@@ -20,6 +20,7 @@
 #include "engine/audio/AudioListener.h"
 #include "engine/core/Screen.h"
 #include "game/core/Config.h"
+#include "game/core/FlareOcclusion.h"
 #include "engine/render/Camera.h"
 #include "game/core/UIActive.h"
 #include "game/traffic/TrafficManager.h"
@@ -108,6 +109,7 @@ void buildFreeFlight() {
 }  // namespace
 
 void registerGameScenes(eng::Runtime& rt) {
+    flares::installOcclusion();
     registerServiceAssets();
     registerGuiAssets();
     registerCarAssets();

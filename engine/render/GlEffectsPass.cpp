@@ -109,7 +109,7 @@ void GlRenderer::collectEffects(const ViewState& v) {
         float fade = std::clamp((1.15f - edge) / 0.3f, 0.f, 1.f);
         if (f->fadeDistance > 0.f) fade *= std::clamp(1.f - glm::length(world - v.position) / f->fadeDistance, 0.f, 1.f);
         if (LensFlare::occlusionTest) {
-            bool blocked = LensFlare::occlusionTest(v.position, world);
+            bool blocked = LensFlare::occlusionTest(v.position, world, *f);
             float step = f->fadeSeconds > 0.f ? Time::unscaledDeltaTime() / f->fadeSeconds : 1.f;
             f->visibility = std::clamp(f->visibility + (blocked ? -step : step), 0.f, 1.f);
         } else {
@@ -126,6 +126,7 @@ void GlRenderer::collectEffects(const ViewState& v) {
                           {col.r, col.g, col.b, std::min(1.f, b)}, false);
         flares_.addFacing(f->texture.get(), RenderMode::Additive, onPlane(ndc), v.right, v.up, {glow * 0.3f, glow * 0.3f},
                           {1.f, 1.f, 1.f, std::min(1.f, b)}, false);
+        if (!f->ghosts) continue;
         // Ghosts along the line through the centre, smaller and fainter.
         const float along[4] = {0.45f, 0.8f, 1.25f, 1.7f};
         const float sizes[4] = {0.18f, 0.1f, 0.26f, 0.14f};

@@ -25,9 +25,13 @@ public:
     float fadeDistance = 0.f; // fades out past this distance (0: never)
     std::shared_ptr<Texture> texture;  // null: a soft round glow
     float fadeSeconds = 0.15f;
+    // Ghost rings along the line through the screen centre: right for a sun
+    // seen through a lens, wrong for a lamp close to the camera, where they
+    // hang in the air as a column above it.
+    bool ghosts = true;
 
-    // True when something blocks the line from the eye to the flare.
-    static inline std::function<bool(const Vec3& eye, const Vec3& flare)> occlusionTest;
+    // True when something blocks the line from the eye to `flare` (at `at`).
+    static inline std::function<bool(const Vec3& eye, const Vec3& at, const LensFlare& flare)> occlusionTest;
     // 0 hidden .. 1 in full view; moved by the renderer each frame it is drawn.
     float visibility = 1.f;
 

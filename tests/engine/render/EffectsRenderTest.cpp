@@ -96,6 +96,24 @@ TEST_F(Effects, AFlareBrightensTheScreenMoreTheBrighterItIs) {
     EXPECT_TRUE(near(at(frame(), kCx, kCy), {0, 0, 0}));
 }
 
+TEST_F(Effects, AFlareWithoutGhostsLeavesNoRingsAcrossTheScreen) {
+    camera();
+    GameObject* go = GameObject::Create("lamp");
+    go->transform().setPosition({10, 7.5f, 20});  // up and to the right: its ghosts cross the centre
+    auto* flare = go->AddComponent<LensFlare>();
+    flare->color = Color::white();
+    auto centreLight = [&] {
+        const auto img = frame();
+        int sum = 0;
+        for (int y = kCy - 18; y <= kCy + 18; ++y)
+            for (int x = kCx - 24; x <= kCx + 24; ++x) sum += brightness(at(img, x, y));
+        return sum;
+    };
+    EXPECT_GT(centreLight(), 300) << "a sun's ghosts cross the middle of the screen";
+    flare->ghosts = false;
+    EXPECT_EQ(centreLight(), 0) << "a lamp's glow stays where the lamp is";
+}
+
 TEST_F(Effects, ABlobShadowDarkensTheGroundUnderItsObject) {
     camera({0, 6, -6}, {45, 0, 0});
     object(MeshBuilder::plane(40, 40), unlit(Color::white()), {0, 0, 0});
@@ -219,7 +237,8 @@ TEST_F(Effects, ABlockedFlareFadesOutAndReturnsWhenClear) {
     flare->color = Color::white();
     flare->fadeSeconds = 0.1f;
     bool wall = true;
-    LensFlare::occlusionTest = [&](const Vec3& eye, const Vec3& at) {
+    LensFlare::occlusionTest = [&](const Vec3& eye, const Vec3& at, const LensFlare& which) {
+        EXPECT_EQ(&which, flare);
         EXPECT_NEAR(at.z, 20.f, 1e-4f);
         EXPECT_NEAR(eye.z, 0.f, 1e-4f);
         return wall;
