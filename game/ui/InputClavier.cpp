@@ -19,7 +19,7 @@ void InputClavier::StartMe() {
 
 void InputClavier::UpdateMe(PlayerMove& playerMove) {
     playerMove.Forward(eng::Input::GetAxis("Vertical"));
-    playerMove.Turn(eng::Input::GetAxis("Horizontal"));
+    playerMove.Turn(eng::Input::GetAxis("Horizontal") * playerMove.HeldSteerShare());
     mouse(playerMove);
     if (eng::Input::GetButtonDown("Brake")) playerMove.Breaks();
 }

@@ -1,5 +1,6 @@
 #include "game/vehicle/PlayerMove.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/scene/GameObject.h"
@@ -13,6 +14,7 @@
 #include "game/missions/dialogs/ManageDialog.h"
 #include "game/ui/MapGui.h"
 #include "game/vehicle/CarPhysics.h"
+#include "packages/vehicle/CarController.h"
 #include "game/vehicle/GyroManage.h"
 
 namespace {
@@ -80,6 +82,19 @@ void PlayerMove::Turn(float force) {
         default: steer = TURN_CURVE_TILT.Evaluate(std::abs(force)) * signOf(force); break;
     }
     myCar->InputSteer(steer);
+}
+
+float PlayerMove::HeldSteerShare() const {
+    const CarPhysics* car = myCar.get();
+    const vehicle::CarController* wheels = car ? car->vehicleController.get() : nullptr;
+    if (!wheels) return 1.f;
+    const float v = std::abs(car->Speed);
+    if (v < 1.f) return 1.f;
+    // The wheel angle full steering gives at this speed, and the one the cornering allows.
+    const float fade = std::clamp(v / std::max(wheels->steerFadeSpeed, 0.1f), 0.f, 1.f);
+    const float full = kButtonSteerScale * (wheels->maxSteerAngle + (wheels->highSpeedSteerAngle - wheels->maxSteerAngle) * fade);
+    const float allowed = std::atan(kWheelbase * kHeldCornering / (v * v)) * eng::kRad2Deg;
+    return full > 0.f ? std::clamp(allowed / full, 0.f, 1.f) : 1.f;
 }
 
 void PlayerMove::Breaks() {

@@ -42,6 +42,14 @@ public:
     // drives the motor at full strength.
     static bool IsThrottleReleased(float force);
 
+    // The share of full steering a held key or stick may ask for now: all of
+    // it at walking pace; at speed, what keeps the car within about 1.1 g of
+    // cornering, so a held arrow makes a wide steady turn instead of a spin.
+    // (The touch pads keep their own rules.)
+    float HeldSteerShare() const;
+    static constexpr float kHeldCornering = 7.f;  // m/s²
+    static constexpr float kWheelbase = 2.7f;      // m, the cars' own are 2.5 to 3
+
 private:
     static bool controlsLive();  // Step 1 or 5
     void findPartners();
