@@ -1,6 +1,7 @@
 #include "content/gui/DrivingControls.h"
 
 #include "content/gui/GuiAssets.h"
+#include "content/gui/Minimap.h"
 #include "engine/core/Screen.h"
 #include "engine/render/Texture.h"
 #include "engine/scene/Assets.h"
@@ -96,6 +97,7 @@ GameObject* buildDrivingControls() {
 
     GameObject* map = GameObject::Create("MapButton", area);
     map->AddComponent<GuiButtonRect>();
+    addMinimap(map);
 
     auto* layout = root->AddComponent<ManageGUI>();
     layout->leftFixed = leftFixed;
