@@ -1,24 +1,36 @@
 // CPU time of one city frame (traffic logic and physics, no drawing) with 8,
-// 50 and 100 traffic cars, against a bare Bullet world stepping the same
+// 50, 100 and 200 traffic cars, against a bare Bullet world stepping the same
 // number of plain raycast vehicles on the same ground, interleaved frame by
 // frame in the same run. Prints ours, bare, ours/bare, how many cars are
 // real (near the player, on physics wheels) and the heap allocations of a
-// city frame. Far traffic moves without wheels, so the city can be cheaper
-// than the bare world.
+// city frame, then a summary: every count with its ratio to the bare world,
+// the cost growth from 100 to 200 cars (linear is 2), the allocations per
+// frame and the share of frames that allocate at all. Far traffic moves without wheels, so the city can be cheaper than
+// the bare world.
 #include "bench/common/AllocationCounter.h"
 #include <benchmark/benchmark.h>
 
 #include <chrono>
-#include <cstdlib>
+#include <cstdio>
+#include <map>
 #include <vector>
 
 #include "bench/citylogic/BareVehicleWorld.h"
 #include "bench/citylogic/CityFrameWorld.h"
 
-
 namespace {
 
 using Clock = std::chrono::steady_clock;
+
+struct CityFigures {
+    int cars = 0;
+    double real = 0, oursUs = 0, bareUs = 0, allocsPerFrame = 0, allocatingFrames = 0;
+};
+// By requested car count; the last (longest) run of each count wins.
+std::map<int, CityFigures>& figures() {
+    static std::map<int, CityFigures> f;
+    return f;
+}
 
 void BM_CityFrame(benchmark::State& state) {
     const int cars = int(state.range(0));
@@ -30,13 +42,15 @@ void BM_CityFrame(benchmark::State& state) {
     for (int i = 0; i < 50; ++i) bare.step(0.02f);  // settle on the suspension
 
     double ours = 0, baseline = 0;
-    long frames = 0, allocations = 0, real = 0;
+    long frames = 0, allocations = 0, allocating = 0, real = 0;
     for (auto _ : state) {
         const long before = bench::allocationCount();
         auto t0 = Clock::now();
         city.frame();
         auto t1 = Clock::now();
-        allocations += bench::allocationCount() - before;
+        const long made = bench::allocationCount() - before;
+        allocations += made;
+        allocating += made > 0;
         bare.step(0.02f);
         auto t2 = Clock::now();
         const double o = std::chrono::duration<double>(t1 - t0).count();
@@ -47,16 +61,48 @@ void BM_CityFrame(benchmark::State& state) {
         state.SetIterationTime(o);
     }
     if (frames == 0) return;
-    state.counters["cars"] = double(city.liveCars());
-    state.counters["real"] = double(real) / double(frames);
-    state.counters["ours_us"] = ours / double(frames) * 1e6;
-    state.counters["bare_us"] = baseline / double(frames) * 1e6;
-    state.counters["ours/bare"] = baseline > 0 ? ours / baseline : 0;
-    state.counters["allocs/frame"] = double(allocations) / double(frames);
+    CityFigures f;
+    f.cars = city.liveCars();
+    f.real = double(real) / double(frames);
+    f.oursUs = ours / double(frames) * 1e6;
+    f.bareUs = baseline / double(frames) * 1e6;
+    f.allocsPerFrame = double(allocations) / double(frames);
+    f.allocatingFrames = double(allocating) / double(frames);
+    figures()[cars] = f;
+    state.counters["cars"] = f.cars;
+    state.counters["real"] = f.real;
+    state.counters["ours_us"] = f.oursUs;
+    state.counters["bare_us"] = f.bareUs;
+    state.counters["ours/bare"] = f.bareUs > 0 ? f.oursUs / f.bareUs : 0;
+    state.counters["allocs/frame"] = f.allocsPerFrame;
+    state.counters["allocating_frames"] = f.allocatingFrames;
 }
 
-BENCHMARK(BM_CityFrame)->Arg(8)->Arg(50)->Arg(100)->UseManualTime()->Unit(benchmark::kMicrosecond)->MinTime(2.0);
+BENCHMARK(BM_CityFrame)->Arg(8)->Arg(50)->Arg(100)->Arg(200)->UseManualTime()->Unit(benchmark::kMicrosecond)->MinTime(2.0);
+
+void printSummary() {
+    const auto& all = figures();
+    if (all.empty()) return;
+    std::printf("\ncity frame against the bare Bullet world (goal: ours/bare <= 1, 200/100 <= 2.1, 0 allocs/frame)\n");
+    // Allocating frames: the share of frames with any allocation (a car recycled, say).
+    std::printf("%8s %6s %7s %10s %10s %10s %13s %11s\n", "asked", "live", "real", "ours_us", "bare_us", "ours/bare",
+                "allocs/frame", "allocating");
+    for (const auto& [asked, f] : all)
+        std::printf("%8d %6d %7.1f %10.1f %10.1f %10.2f %13.3f %10.1f%%\n", asked, f.cars, f.real, f.oursUs, f.bareUs,
+                    f.bareUs > 0 ? f.oursUs / f.bareUs : 0.0, f.allocsPerFrame, 100.0 * f.allocatingFrames);
+    auto a = all.find(100), b = all.find(200);
+    if (a != all.end() && b != all.end() && a->second.oursUs > 0)
+        std::printf("cost 200/100 cars: ours %.2f, bare %.2f\n", b->second.oursUs / a->second.oursUs,
+                    a->second.bareUs > 0 ? b->second.bareUs / a->second.bareUs : 0.0);
+}
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    printSummary();
+    return 0;
+}

@@ -18,11 +18,29 @@ std::vector<AudioSource*>& AudioSource::all() {
     return sources;
 }
 
+int AudioSource::walks_ = 0;
+bool AudioSource::hasHoles_ = false;
+
+AudioSource::Walk::Walk() { ++walks_; }
+
+AudioSource::Walk::~Walk() {
+    if (--walks_ > 0 || !hasHoles_) return;
+    hasHoles_ = false;
+    auto& v = all();
+    v.erase(std::remove(v.begin(), v.end(), nullptr), v.end());
+}
+
 AudioSource::AudioSource() { all().push_back(this); }
 
 AudioSource::~AudioSource() {
     if (AudioBackend* out = output()) releaseVoices(*out);
     auto& v = all();
+    if (walks_ > 0) {
+        // A walk is indexing the list: leave a hole rather than move the others.
+        std::replace(v.begin(), v.end(), this, static_cast<AudioSource*>(nullptr));
+        hasHoles_ = true;
+        return;
+    }
     v.erase(std::remove(v.begin(), v.end(), this), v.end());
 }
 

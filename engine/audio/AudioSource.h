@@ -9,6 +9,7 @@
 // Inside a scene build or prefab the source is enabled once the build is
 // done, so a clip set there plays on awake; a source added outside a build is
 // enabled at AddComponent, before it has a clip: call Play.
+#include <cstddef>
 #include <memory>
 #include <vector>
 
@@ -50,15 +51,30 @@ public:
     void OnDisable() override;
 
     // --- for the AudioSystem ------------------------------------------------
+    // Every source alive when the walk starts, without copying the list: one
+    // destroyed during the walk leaves a hole that is closed after it, and one
+    // made during it waits for the next walk.
     template <class F>
     static void forEach(F&& f) {
-        for (AudioSource* s : std::vector<AudioSource*>(all())) f(*s);
+        const Walk walk;
+        const std::vector<AudioSource*>& v = all();
+        const std::size_t n = v.size();
+        for (std::size_t i = 0; i < n; ++i)
+            if (AudioSource* s = v[i]) f(*s);
     }
     void sync(AudioBackend& out, const AudioListener::Pose& ears);
     void releaseVoices(AudioBackend& out);
 
 private:
+    struct Walk {
+        Walk();
+        ~Walk();
+        Walk(const Walk&) = delete;
+        Walk& operator=(const Walk&) = delete;
+    };
     static std::vector<AudioSource*>& all();
+    static int walks_;        // forEach calls running (one may nest in another)
+    static bool hasHoles_;    // sources destroyed during a walk, still listed as null
     AudioBackend* output() const;
     bool ensureVoice(AudioBackend& out);
     VoiceParams params(const AudioListener::Pose& ears, float volumeScale) const;

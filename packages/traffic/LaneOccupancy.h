@@ -37,13 +37,31 @@ public:
     // when `connector` yields, a priority car about to arrive on a conflicting path.
     bool junctionBlocked(int connector, int selfId, bool selfHasClaim) const;
 
-    const std::vector<CarOnLane>& carsOn(int lane) const { return byLane_[std::size_t(lane)]; }
+    // The cars on `lane`, nearest its start first.
+    std::span<const CarOnLane> carsOn(int lane) const;
 
 private:
+    // What a junction check needs of the cars whose next lane is a connector,
+    // kept as counts and lowest IDs so a check costs the same in a queue of
+    // twenty cars as behind one.
+    struct Approach {
+        int claimIds[2] = {kNone, kNone};  // the two lowest IDs that claimed this connector
+        int warningCount = 0;              // cars close to the stop line and moving
+        int warningId = kNone;             // one of them: enough to tell "only self" apart
+    };
+    static constexpr int kNone = std::numeric_limits<int>::max();
+
+    struct Range {
+        int first = 0, count = 0;
+    };
+
     const LaneGraph* graph_ = nullptr;
-    std::vector<std::vector<CarOnLane>> byLane_;        // sorted by `along`
-    std::vector<std::vector<CarOnLane>> approaching_;   // per connector: cars whose next lane it is
-    std::vector<int> touched_;                          // lanes with entries, cleared on the next rebuild
+    // Every car in one array, sorted by lane then `along`, and each lane's range
+    // in it: a rebuild reuses the same storage however the cars spread over the lanes.
+    std::vector<CarOnLane> cars_;
+    std::vector<Range> byLane_;          // per lane
+    std::vector<Approach> approaching_;  // per connector
+    std::vector<int> touched_;           // lanes with entries, cleared on the next rebuild
 };
 
 }  // namespace traffic

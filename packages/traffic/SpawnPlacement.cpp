@@ -22,11 +22,11 @@ bool isInView(const SpawnQuery& q, const eng::Vec3& p) {
     return cosAngle >= std::cos(q.halfFieldOfViewDegrees * eng::kDeg2Rad);
 }
 
-std::vector<LanePosition> findSpawnPlaces(const LaneGraph& graph, const SpawnQuery& q, int wanted,
-                                          eng::Random& random) {
-    std::vector<LanePosition> out;
-    if (wanted <= 0) return out;
-    std::vector<LaneSpatialGrid::SegmentRef> refs;
+void findSpawnPlaces(const LaneGraph& graph, const SpawnQuery& q, int wanted, eng::Random& random,
+                     SpawnScratch& scratch, std::vector<LanePosition>& out) {
+    out.clear();
+    if (wanted <= 0) return;
+    auto& refs = scratch.refs;
     graph.grid().gather(q.center, q.maxRange, refs);
     std::sort(refs.begin(), refs.end(),
               [](auto a, auto b) { return a.lane != b.lane ? a.lane < b.lane : a.segment < b.segment; });
@@ -34,7 +34,8 @@ std::vector<LanePosition> findSpawnPlaces(const LaneGraph& graph, const SpawnQue
                            [](auto a, auto b) { return a.lane == b.lane && a.segment == b.segment; }),
                refs.end());
 
-    std::vector<LanePosition> candidates;
+    auto& candidates = scratch.candidates;
+    candidates.clear();
     for (const auto& r : refs) {
         const Lane& lane = graph.lane(r.lane);
         if (lane.isConnector()) continue;
@@ -52,17 +53,31 @@ std::vector<LanePosition> findSpawnPlaces(const LaneGraph& graph, const SpawnQue
     for (std::size_t i = candidates.size(); i > 1; --i)
         std::swap(candidates[i - 1], candidates[std::size_t(random.range(0, int(i)))]);
 
+    // Every candidate is checked against every car: kept sorted by x, a check
+    // only looks at the points within minSpacing in x, not at the whole city's traffic.
+    auto& taken = scratch.taken;
+    taken.assign(q.occupied.begin(), q.occupied.end());
+    auto byX = [](const eng::Vec3& a, const eng::Vec3& b) { return a.x < b.x; };
+    std::sort(taken.begin(), taken.end(), byX);
     auto clear = [&](const eng::Vec3& p) {
-        for (const auto& o : q.occupied)
-            if (horizontalDistance(o, p) < q.minSpacing) return false;
-        for (const auto& o : out)
-            if (horizontalDistance(o.point, p) < q.minSpacing) return false;
+        auto it = std::lower_bound(taken.begin(), taken.end(), eng::Vec3{p.x - q.minSpacing, 0, 0}, byX);
+        for (; it != taken.end() && it->x <= p.x + q.minSpacing; ++it)
+            if (horizontalDistance(*it, p) < q.minSpacing) return false;
         return true;
     };
     for (const auto& c : candidates) {
         if (int(out.size()) >= wanted) break;
-        if (clear(c.point)) out.push_back(c);
+        if (!clear(c.point)) continue;
+        out.push_back(c);
+        taken.insert(std::upper_bound(taken.begin(), taken.end(), c.point, byX), c.point);
     }
+}
+
+std::vector<LanePosition> findSpawnPlaces(const LaneGraph& graph, const SpawnQuery& q, int wanted,
+                                          eng::Random& random) {
+    SpawnScratch scratch;
+    std::vector<LanePosition> out;
+    findSpawnPlaces(graph, q, wanted, random, scratch, out);
     return out;
 }
 

@@ -25,8 +25,17 @@ struct SpawnQuery {
 
 bool isInView(const SpawnQuery& query, const eng::Vec3& p);
 
+// Storage a caller keeps between searches, so a search in steady state allocates nothing.
+struct SpawnScratch {
+    std::vector<LaneSpatialGrid::SegmentRef> refs;
+    std::vector<LanePosition> candidates;
+    std::vector<eng::Vec3> taken;  // occupied and chosen points, sorted by x
+};
+
 // Up to `wanted` places, in random order, each at least minSpacing from the
-// occupied points and from each other.
+// occupied points and from each other, into `out` (cleared first).
+void findSpawnPlaces(const LaneGraph& graph, const SpawnQuery& query, int wanted, eng::Random& random,
+                     SpawnScratch& scratch, std::vector<LanePosition>& out);
 std::vector<LanePosition> findSpawnPlaces(const LaneGraph& graph, const SpawnQuery& query, int wanted,
                                           eng::Random& random);
 

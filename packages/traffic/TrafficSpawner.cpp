@@ -58,9 +58,10 @@ void TrafficSpawner::despawn(int id, std::vector<SpawnEvent>& events) {
     events.push_back({SpawnEventKind::Despawned, id, {}});
 }
 
-std::vector<SpawnEvent> TrafficSpawner::update(const eng::Vec3& player, const eng::Vec3& cameraPosition,
-                                               const eng::Vec3& cameraDirection) {
-    std::vector<SpawnEvent> events;
+const std::vector<SpawnEvent>& TrafficSpawner::update(const eng::Vec3& player, const eng::Vec3& cameraPosition,
+                                                      const eng::Vec3& cameraDirection) {
+    std::vector<SpawnEvent>& events = events_;
+    events.clear();
     auto finite = [](const eng::Vec3& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); };
     if (!finite(player) || !finite(cameraPosition) || !finite(cameraDirection)) {
         eng::logLine("traffic: spawner update with a non-finite player or camera position, skipped");
@@ -72,10 +73,10 @@ std::vector<SpawnEvent> TrafficSpawner::update(const eng::Vec3& player, const en
     query.viewDirection = cameraDirection;
     query.halfFieldOfViewDegrees = settings_.halfFieldOfViewDegrees;
 
-    for (int id : std::vector<int>(live_)) {
-        const Slot& s = slots_[std::size_t(id)];
-        if (horizontalDistance(s.position, player) > settings_.despawnRange) despawn(id, events);
-    }
+    leaving_.clear();
+    for (int id : live_)
+        if (horizontalDistance(slots_[std::size_t(id)].position, player) > settings_.despawnRange) leaving_.push_back(id);
+    for (int id : leaving_) despawn(id, events);
     // Too many cars (the count went down): drop the farthest ones the camera cannot see.
     while (int(live_.size()) > settings_.carCount) {
         int victim = -1;
@@ -101,14 +102,15 @@ std::vector<SpawnEvent> TrafficSpawner::update(const eng::Vec3& player, const en
     }
     int missing = std::min(settings_.carCount - int(live_.size()), settings_.maxSpawnsPerUpdate);
     if (missing > 0) {
-        std::vector<eng::Vec3> occupied;
-        for (int id : live_) occupied.push_back(slots_[std::size_t(id)].position);
-        occupied.push_back(player);
-        query.occupied = occupied;
+        occupied_.clear();
+        for (int id : live_) occupied_.push_back(slots_[std::size_t(id)].position);
+        occupied_.push_back(player);
+        query.occupied = occupied_;
         query.minRange = settings_.spawnMinRange;
         query.maxRange = settings_.spawnMaxRange;
         query.minSpacing = settings_.minSpacing;
-        for (const LanePosition& place : findSpawnPlaces(*graph_, query, missing, random_)) {
+        findSpawnPlaces(*graph_, query, missing, random_, scratch_, places_);
+        for (const LanePosition& place : places_) {
             int id = takeId();
             Slot& s = slots_[std::size_t(id)];
             s.live = true;

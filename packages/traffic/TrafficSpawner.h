@@ -48,8 +48,9 @@ public:
     bool isLive(int carId) const;
     bool isNear(int carId) const;
 
-    std::vector<SpawnEvent> update(const eng::Vec3& player, const eng::Vec3& cameraPosition,
-                                   const eng::Vec3& cameraDirection);
+    // This update's events; valid until the next update, which reuses the storage.
+    const std::vector<SpawnEvent>& update(const eng::Vec3& player, const eng::Vec3& cameraPosition,
+                                          const eng::Vec3& cameraDirection);
 
 private:
     struct Slot {
@@ -66,6 +67,12 @@ private:
     std::vector<Slot> slots_;  // indexed by car id
     std::vector<int> live_;
     std::vector<int> free_;
+    // Kept between updates so that an update in steady state allocates nothing.
+    std::vector<SpawnEvent> events_;
+    std::vector<int> leaving_;
+    std::vector<eng::Vec3> occupied_;
+    std::vector<LanePosition> places_;
+    SpawnScratch scratch_;
 };
 
 }  // namespace traffic

@@ -66,6 +66,10 @@ WorldState::WorldState() {
     config_ = std::make_unique<btDefaultCollisionConfiguration>();
     dispatcher_ = std::make_unique<btCollisionDispatcher>(config_.get());
     broadphase_ = std::make_unique<btDbvtBroadphase>();
+    // Leaves a little longer in the direction of travel: a body moving at road
+    // speed then refits its leaf (and tests it against every neighbour's) every
+    // few steps instead of every step, a cost that grows with the crowd around it.
+    broadphase_->setVelocityPrediction(1.0f);
     solver_ = std::make_unique<btSequentialImpulseConstraintSolver>();
     world_ = std::make_unique<btDiscreteDynamicsWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(), config_.get());
     world_->setGravity(toBt(gravity));

@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <memory_resource>
 #include <unordered_map>
 #include <vector>
 
@@ -286,7 +287,11 @@ private:
     static void sendToBoth(Collider& self, Phase phase, bool trigger, Collider& other, const Collision& col);
 
     WorldState& world_;
-    std::unordered_map<PairKey, PairRecord, PairHash> pairs_;
+    // Pairs begin and end every few steps as cars brush past each other: their
+    // nodes come from a pool that keeps what ended pairs gave back, so a step
+    // in steady state allocates nothing.
+    std::pmr::unsynchronized_pool_resource pairPool_;
+    std::pmr::unordered_map<PairKey, PairRecord, PairHash> pairs_{&pairPool_};
     std::vector<StepContact> step_;
     std::vector<Exit> exits_;
     std::uint32_t stamp_ = 0;

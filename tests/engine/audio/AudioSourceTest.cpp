@@ -1,4 +1,6 @@
+#include <algorithm>
 #include <functional>
+#include <memory>
 #include <string>
 
 #include "AudioFixture.h"
@@ -236,6 +238,43 @@ TEST(AudioSystemLifetime, SourcesOutlivingTheSystemAreSafe) {
     s->Stop();
     eng::Destroy(s->gameObject());
     rt.runFrames(1, 0.1f);
+}
+
+}  // namespace
+
+namespace {
+
+// Every source alive when a walk starts is visited once, even when sources die
+// or are born during the walk; the dead are never reached.
+TEST_F(AudioFixture, WalkSurvivesSourcesDestroyedAndMadeDuringIt) {
+    std::vector<std::unique_ptr<AudioSource>> extra;
+    for (int i = 0; i < 4; ++i) extra.push_back(std::make_unique<AudioSource>());
+    std::vector<const AudioSource*> seen;
+    std::unique_ptr<AudioSource> born;
+    AudioSource* doomed = extra[2].get();
+    AudioSource::forEach([&](AudioSource& s) {
+        seen.push_back(&s);
+        if (&s == extra[1].get()) {
+            extra[2].reset();  // not yet visited
+            extra[0].reset();  // already visited
+            AudioSource::forEach([&](AudioSource& inner) { EXPECT_NE(&inner, doomed); });  // a nested walk
+            born = std::make_unique<AudioSource>();
+        }
+    });
+    EXPECT_EQ(std::count(seen.begin(), seen.end(), doomed), 0);
+    EXPECT_EQ(std::count(seen.begin(), seen.end(), born.get()), 0);
+    EXPECT_EQ(std::count(seen.begin(), seen.end(), extra[3].get()), 1);
+    EXPECT_EQ(std::count(seen.begin(), seen.end(), source), 1);
+
+    // The next walk sees the survivors and the newcomer, each once.
+    seen.clear();
+    AudioSource::forEach([&](AudioSource& s) { seen.push_back(&s); });
+    for (const AudioSource* s : {static_cast<const AudioSource*>(source), static_cast<const AudioSource*>(extra[1].get()),
+                                 static_cast<const AudioSource*>(extra[3].get()), static_cast<const AudioSource*>(born.get())})
+        EXPECT_EQ(std::count(seen.begin(), seen.end(), s), 1);
+    EXPECT_EQ(std::count(seen.begin(), seen.end(), nullptr), 0);
+    // And the output keeps running with them.
+    frames(2);
 }
 
 }  // namespace

@@ -260,6 +260,48 @@ TEST_F(ContactTest, SleepingBodiesStopStayingButStillExit) {
     EXPECT_EQ(count(zone, "TriggerEnter:Crate"), 1);
 }
 
+// Pairs that end hand their storage to pairs that begin, in the same step:
+// every round must still open and close each pair exactly once.
+TEST_F(ContactTest, PairsEndingAndBeginningEveryFewStepsKeepTheirOrder) {
+    std::vector<std::string> zone;
+    record(volume("Zone", {0, 0, 0}, {4, 4, 4}), zone);
+    const char* names[] = {"A", "B", "C", "D", "E", "F"};
+    std::vector<Rigidbody*> boxes;
+    std::vector<std::vector<std::string>> logs(6);
+    for (int i = 0; i < 6; ++i) {
+        Rigidbody* rb = box(names[i], {float(10 + 3 * i), 0, 0}, {0.5f, 0.5f, 0.5f});
+        rb->setKinematic(true);
+        record(rb->gameObject(), logs[std::size_t(i)]);
+        boxes.push_back(rb);
+    }
+    const int rounds = 12;
+    for (int r = 0; r < rounds; ++r)
+        for (int phase = 0; phase < 2; ++phase) {
+            // Half of the boxes go in while the other half come out.
+            for (int i = 0; i < 6; ++i) {
+                const bool in = (i % 2 == 0) == (phase == 0);
+                boxes[std::size_t(i)]->transform().setPosition(in ? Vec3{float(i) * 0.5f - 1.5f, 0, 0}
+                                                                   : Vec3{float(10 + 3 * i), 0, 0});
+            }
+            steps(4);
+        }
+    for (int i = 0; i < 6; ++i) {
+        const std::string name = names[i];
+        const auto& own = logs[std::size_t(i)];
+        EXPECT_EQ(count(zone, "TriggerEnter:" + name), rounds) << name;
+        EXPECT_EQ(count(own, "TriggerEnter:Zone"), rounds) << name;
+        // The last round left the even boxes outside and the odd ones inside.
+        EXPECT_EQ(count(zone, "TriggerExit:" + name), i % 2 == 0 ? rounds : rounds - 1) << name;
+        EXPECT_GE(count(zone, "TriggerStay:" + name), rounds * 2) << name;
+        // Never two enters without an exit between them.
+        int open = 0;
+        for (const std::string& e : zone) {
+            if (e == "TriggerEnter:" + name) EXPECT_EQ(open++, 0) << name;
+            if (e == "TriggerExit:" + name) EXPECT_EQ(open--, 1) << name;
+        }
+    }
+}
+
 TEST_F(ContactTest, CallbacksMayRebuildAndDeactivateWhatTheyTouch) {
     // The car keeps its speed and frees the prop it rams, as a driving game does.
     struct Rammer : Behaviour {

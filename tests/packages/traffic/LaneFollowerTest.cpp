@@ -214,6 +214,114 @@ TEST(LaneFollower, NavigationCapIsTheLaneValue) {
     EXPECT_EQ(f.currentMaxSpeed(), 1000.f);
 }
 
+// Who blocks a car about to enter `east` (it yields when `minorYields`): cars inside
+// or claiming the crossing `north`, and priority cars close to its stop line.
+TEST(LaneOccupancy, JunctionBlockedByInsideClaimsAndPriorityCars) {
+    struct Case {
+        const char* what;
+        bool minorYields;
+        int selfId;
+        bool selfHasClaim;
+        std::vector<CarOnLane> (*cars)(const PlainCrossing&);
+        bool blocked;
+    };
+    using X = const PlainCrossing&;
+    const Case cases[] = {
+        {"empty", true, 5, false, [](X) { return std::vector<CarOnLane>{}; }, false},
+        {"a car inside the crossing path", false, 5, false,
+         [](X x) { return std::vector<CarOnLane>{{2, x.north, 8.f, 5.f, x.northOut, -1}}; }, true},
+        {"only itself inside it", false, 5, false,
+         [](X x) { return std::vector<CarOnLane>{{5, x.north, 8.f, 5.f, x.northOut, -1}}; }, false},
+        {"an earlier claim", false, 5, true,
+         [](X x) { return std::vector<CarOnLane>{{2, x.northIn, 60.f, 0.f, x.north, x.north}}; }, true},
+        {"a later claim while holding its own", false, 1, true,
+         [](X x) { return std::vector<CarOnLane>{{2, x.northIn, 60.f, 0.f, x.north, x.north}}; }, false},
+        {"a later claim without its own", false, 1, false,
+         [](X x) { return std::vector<CarOnLane>{{2, x.northIn, 60.f, 0.f, x.north, x.north}}; }, true},
+        // Its own claim is the lowest: the next one decides.
+        {"own claim lowest, next one later", false, 1, true,
+         [](X x) {
+             return std::vector<CarOnLane>{{1, x.northIn, 50.f, 0.f, x.north, x.north},
+                                           {3, x.northIn, 40.f, 0.f, x.north, x.north}};
+         },
+         false},
+        {"own claim lowest, next one earlier than it asks", false, 4, true,
+         [](X x) {
+             return std::vector<CarOnLane>{{1, x.northIn, 50.f, 0.f, x.north, x.north},
+                                           {3, x.northIn, 40.f, 0.f, x.north, x.north}};
+         },
+         true},
+        {"priority car near its stop line", true, 5, false,
+         [](X x) { return std::vector<CarOnLane>{{2, x.northIn, 75.f, 10.f, x.north, -1}}; }, true},
+        {"priority car near, but this road has priority too", false, 5, false,
+         [](X x) { return std::vector<CarOnLane>{{2, x.northIn, 75.f, 10.f, x.north, -1}}; }, false},
+        {"priority car standing", true, 5, false,
+         [](X x) { return std::vector<CarOnLane>{{2, x.northIn, 75.f, 0.f, x.north, -1}}; }, false},
+        {"priority car far from its stop line", true, 5, false,
+         [](X x) { return std::vector<CarOnLane>{{2, x.northIn, 20.f, 10.f, x.north, -1}}; }, false},
+        {"a queue behind a priority car", true, 5, false,
+         [](X x) {
+             return std::vector<CarOnLane>{{2, x.northIn, 30.f, 10.f, x.north, -1},
+                                           {3, x.northIn, 50.f, 10.f, x.north, -1},
+                                           {4, x.northIn, 80.f, 10.f, x.north, -1}};
+         },
+         true},
+    };
+    for (const Case& c : cases) {
+        PlainCrossing x(c.minorYields);
+        LaneOccupancy occ;
+        const auto cars = c.cars(x);
+        occ.rebuild(x.g, cars);
+        EXPECT_EQ(occ.junctionBlocked(x.east, c.selfId, c.selfHasClaim), c.blocked) << c.what;
+        // A rebuild with nobody clears what the last one knew.
+        occ.rebuild(x.g, {});
+        EXPECT_FALSE(occ.junctionBlocked(x.east, c.selfId, c.selfHasClaim)) << c.what;
+    }
+}
+
+TEST(LaneOccupancy, CarAheadInAQueueAndOnTheRoute) {
+    PlainCrossing x(false);
+    LaneOccupancy occ;
+    std::vector<CarOnLane> cars;
+    // A queue of twenty on the approach, given out of order, and one past the crossing.
+    for (int i = 19; i >= 0; --i) cars.push_back({10 + i, x.northIn, 5.f + 4.5f * float(i), 0.f, x.north, -1});
+    cars.push_back({3, x.northOut, 12.f, 7.f, -1, -1});
+    cars.push_back({4, x.eastIn, 50.f, 0.f, x.east, -1});
+    occ.rebuild(x.g, cars);
+
+    const auto queue = occ.carsOn(x.northIn);
+    ASSERT_EQ(queue.size(), 20u);
+    for (std::size_t i = 1; i < queue.size(); ++i) EXPECT_LT(queue[i - 1].along, queue[i].along);
+    EXPECT_TRUE(occ.carsOn(x.north).empty());
+
+    const int route[] = {x.north, x.northOut};
+    struct Case {
+        int self;
+        float along;
+        float maxDistance;
+        int ahead;
+        float distance;
+    };
+    const Case cases[] = {
+        {10, 5.f, 50.f, 11, 4.5f},             // front of the next car in the queue
+        {20, 50.f, 50.f, 21, 4.5f},            // in the middle
+        {29, 90.5f, 100.f, 3, 92.f - 90.5f + 16.f + 12.f},  // the head of the queue sees past the crossing
+        {29, 90.5f, 5.f, -1, 0.f},             // unless that is beyond its look
+        {99, 1.f, 50.f, 10, 4.f},              // a car joining at the back
+    };
+    for (const Case& c : cases) {
+        auto a = occ.carAhead(x.northIn, c.along, route, c.maxDistance, c.self);
+        EXPECT_EQ(a.carId, c.ahead) << c.self;
+        if (c.ahead >= 0) {
+            EXPECT_NEAR(a.distance, c.distance, 1e-3f) << c.self;
+        }
+    }
+    // Side by side: the lower ID leads.
+    occ.rebuild(x.g, std::vector<CarOnLane>{{7, x.eastIn, 30.f, 0.f, -1, -1}, {8, x.eastIn, 30.f, 0.f, -1, -1}});
+    EXPECT_EQ(occ.carAhead(x.eastIn, 30.f, {}, 50.f, 8).carId, 7);
+    EXPECT_EQ(occ.carAhead(x.eastIn, 30.f, {}, 50.f, 7).carId, -1);
+}
+
 TEST(UpsideDown, FollowsTheCarsUpAxis) {
     struct Case {
         eng::Vec3 euler;
