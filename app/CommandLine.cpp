@@ -35,6 +35,7 @@ const char* CommandLine::usage() {
            "  --fixed-dt S         every frame lasts S seconds (repeatable runs)\n"
            "  --touch              the mouse acts as a finger on the touch controls\n"
            "  --frames N           quit after N frames\n"
+           "  --max-fps N          draw at most N frames a second (default 60, 0: no cap)\n"
            "  --screen WxH         pretend the screen is W x H pixels\n"
            "  --dpi D              pretend the screen has D dots per inch\n"
            "  --scene NAME         start in scene NAME instead of the first one\n"
@@ -77,6 +78,9 @@ CommandLine CommandLine::parse(int argc, char** argv) {
         } else if (a == "--frames") {
             if (const char* v = next("--frames"); v && (!parseWhole(v, c.frames) || c.frames < 0))
                 c.error = "--frames needs a whole number from 0 to 2147483647";
+        } else if (a == "--max-fps") {
+            if (const char* v = next("--max-fps"); v && (!parseWhole(v, c.maxFps) || c.maxFps < 0 || c.maxFps > 1000))
+                c.error = "--max-fps needs a whole number from 0 to 1000";
         } else if (a == "--dpi") {
             if (const char* v = next("--dpi"); v && (!parseFinite(v, c.dpi) || c.dpi < 0)) c.error = "--dpi needs a number of dots per inch";
         } else if (a == "--screen") {

@@ -15,6 +15,7 @@ struct CommandLine {
     std::string screenshot;
     float fixedFrameTime = 0;
     int frames = -1;  // run until quit
+    int maxFps = 60;  // real-time frames per second at most; 0: no cap
     int screenWidth = 0, screenHeight = 0;  // at most kMaxScreenSide each
     float dpi = 0;
     std::string dataDir;

@@ -4,7 +4,7 @@
 
 #include "app/ApplicationEvents.h"
 #include "app/CommandLine.h"
-#include "app/PointerRouting.h"
+#include "app/EventDelivery.h"
 #include "app/Signals.h"
 #include "content/demo/DemoScene.h"
 #include "content/menu/PublisherConnection.h"
@@ -12,6 +12,7 @@
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Log.h"
 #include "engine/core/Screen.h"
+#include "engine/core/SystemLocale.h"
 #include "engine/input/Input.h"
 #include "engine/input/InputSystem.h"
 #include "engine/io/DataFolder.h"
@@ -27,6 +28,7 @@
 #include "engine/ui/UiSystem.h"
 #include "game/core/Config.h"
 #include "game/core/ProfileKeys.h"
+#include "game/core/Texts.h"
 
 namespace {
 // Every start goes through the consent screen (it moves on by itself once
@@ -68,6 +70,8 @@ int main(int argc, char** argv) {
     for (const auto& kv : cl.settings) setArgs.insert(setArgs.end(), {"--set", kv});
     eng::Settings::applyArguments(setArgs);
     eng::Prefs::openDefault();
+    // Before the first scene is built: its texts are read as it is built.
+    texts::LoadLanguage(eng::systemLanguageTag());
     eng::removeStaleTempFiles(eng::DataFolder::path());
 
     int rc = 0;
@@ -103,11 +107,7 @@ int main(int argc, char** argv) {
         eng::HttpClient http;
         runtime.addModule(&http);
         ApplicationEvents lifecycle(runtime);
-        platform.setEventHandler([&](const eng::PlatformEvent& e) {
-            // The UI takes its pointers from the input module's one decoder: the same fingers, the same ids.
-            for (const eng::InputEvent& decoded : input.handleEvent(e)) routePointerEvent(decoded, ui);
-            lifecycle.handle(e);
-        });
+        platform.setEventHandler(EventDelivery(input, ui, lifecycle));
 
         content::registerGameScenes(runtime);
         // Even a run started in another scene (--scene) has its publisher bridge.
@@ -123,6 +123,10 @@ int main(int argc, char** argv) {
         eng::MainLoopOptions loop;
         loop.frames = cl.frames < 0 ? 0 : cl.frames;
         loop.screenshotPath = cl.screenshot;
+        // A menu or pause screen would otherwise redraw as fast as the core allows.
+        loop.maxFrameRate = float(cl.maxFps);
+        // Behind a pause screen nothing moves until the player acts.
+        loop.idleFrameRate = cl.maxFps > 0 ? 10.f : 0.f;
         // Headless runs are for logic: fixed 60 Hz frames make them repeatable.
         loop.fixedFrameTime = cl.fixedFrameTime > 0 ? cl.fixedFrameTime : (cl.headless ? 1.f / 60.f : 0.f);
         if (cl.headless && cl.frames < 0) loop.frames = 600;

@@ -1,13 +1,16 @@
 #include "engine/platform/MainLoop.h"
 
+#include <algorithm>
 #include <charconv>
 #include <chrono>
 #include <cstdio>
 #include <fstream>
 #include <string_view>
+#include <thread>
 #include <unistd.h>
 
 #include "engine/core/Log.h"
+#include "engine/core/Time.h"
 #include "engine/platform/Platform.h"
 #include "engine/scene/Runtime.h"
 
@@ -80,6 +83,12 @@ int runMainLoop(Runtime& rt, Platform& platform, const MainLoopOptions& o) {
         }
         ++frame;
         if (lastFrame) break;
+        if (o.fixedFrameTime > 0.f) continue;
+        float rate = o.maxFrameRate;
+        const bool idle = Time::timeScale() == 0.f && platform.secondsSinceLastEvent() > 1.0;
+        if (idle && o.idleFrameRate > 0.f) rate = rate > 0.f ? std::min(rate, o.idleFrameRate) : o.idleFrameRate;
+        if (rate > 0.f)
+            std::this_thread::sleep_until(now + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / rate)));
     }
     if (!wantShot) return 0;
     if (!renderer.hasCapture()) {

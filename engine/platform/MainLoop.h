@@ -13,6 +13,13 @@ struct MainLoopOptions {
     std::string screenshotPath;   // --screenshot FILE: save the last frame as PNG
     float fixedFrameTime = 0.f;   // --fixed-dt S: every frame lasts S seconds (deterministic runs)
     bool printStartup = true;     // one line at the first frame: time since start, resident memory
+    // Real-time runs wait out the rest of each frame's share of a second, so a
+    // screen where nothing moves does not spin a core (0: no cap). Runs with
+    // a fixed frame time are never held back.
+    float maxFrameRate = 0.f;
+    // While game time stands still (a pause screen) and no event came for a
+    // second, at most this many frames a second; any event lifts it (0: off).
+    float idleFrameRate = 0.f;
 };
 
 // Reads --frames, --screenshot and --fixed-dt; leaves other arguments to the caller.

@@ -131,10 +131,15 @@ bool Platform::pumpEvents() {
                     break;
                 default: break;
             }
+            lastEvent_ = std::chrono::steady_clock::now();
             if (handler_) handler_(e);
         }
     }
     return keepRunning;
+}
+
+double Platform::secondsSinceLastEvent() const {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - lastEvent_).count();
 }
 
 void Platform::toggleFullscreen() {

@@ -3,6 +3,7 @@
 // context that needs no display server (EGL surfaceless), or nothing at all
 // (headless: logic only). The platform owns the renderer for its context and
 // writes the drawable size into eng::Screen.
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <string>
@@ -62,6 +63,9 @@ public:
     void setEventHandler(EventHandler handler) { handler_ = std::move(handler); }
     // Pumps pending events; false once the user closed the window.
     bool pumpEvents();
+    // Since the last event reached the handler (or the platform opened); the
+    // loop's idle rate watches it.
+    double secondsSinceLastEvent() const;
 
     void toggleFullscreen();
     // Saves the next presented frame as a PNG in the data folder (F12).
@@ -88,6 +92,7 @@ private:
     Runtime* runtime_ = nullptr;
     EventHandler handler_;
     bool screenshotPending_ = false;
+    std::chrono::steady_clock::time_point lastEvent_ = std::chrono::steady_clock::now();
     float dpi_ = 96.f;
     int offscreenW_ = 0, offscreenH_ = 0;
 };
