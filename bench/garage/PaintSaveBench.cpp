@@ -2,7 +2,9 @@
 // it the backing, drop the stamps) plus the quality-75 JPEG and the atomic
 // write, with 300 fresh dabs on the canvas each time. Timed in the same loop
 // as one bare TurboJPEG encode of a picture of the same size, so the ratio
-// says what the workshop adds to the unavoidable encode on any machine.
+// says what the workshop adds to the unavoidable encode on any machine, and
+// as the durable write alone of the same bytes (write, two syncs and a
+// rename: the disk's share, which no work on our side can shorten).
 #include <benchmark/benchmark.h>
 #include <turbojpeg.h>
 #include <unistd.h>
@@ -18,6 +20,7 @@
 #include "engine/platform/Platform.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/Runtime.h"
+#include "engine/io/FileIO.h"
 #include "game/garage/TexturePainter.h"
 
 namespace {
@@ -37,6 +40,15 @@ eng::Camera* paintableSquare() {
     square->AddComponent<eng::MeshCollider>()->setMesh({{-1, 1, 0}, {1, 1, 0}, {1, -1, 0}, {-1, -1, 0}}, {0, 1, 2, 0, 2, 3},
                                                       {{0, 0}, {1, 0}, {1, 1}, {0, 1}});
     return c;
+}
+
+// Where the file goes: 0 the temp folder on disk (what a player's save costs),
+// 1 a memory-backed folder, where syncing is free and only our work remains.
+std::filesystem::path folderFor(int where) {
+    const std::filesystem::path memory = "/dev/shm";
+    std::error_code ec;
+    const bool inMemory = where == 1 && std::filesystem::is_directory(memory, ec);
+    return (inMemory ? memory : std::filesystem::temp_directory_path()) / ("bench-garage-" + std::to_string(::getpid()));
 }
 
 void BM_PaintSave_MergeAndWrite1024(benchmark::State& state) {
@@ -62,12 +74,13 @@ void BM_PaintSave_MergeAndWrite1024(benchmark::State& state) {
     }
     rt.runFrames(3, 1.f / 60);
     painter->Init();
-    const auto dir = std::filesystem::temp_directory_path() / ("bench-garage-" + std::to_string(::getpid()));
+    const int where = int(state.range(0));
+    const auto dir = folderFor(where);
     std::filesystem::create_directories(dir);
     tjhandle tj = tjInitCompress();
     eng::Renderer& r = platform.renderer();
 
-    double ours = 0, bare = 0;
+    double ours = 0, bare = 0, disk = 0;
     long n = 0;
     std::uint32_t seed = 7;
     for (auto _ : state) {
@@ -96,6 +109,13 @@ void BM_PaintSave_MergeAndWrite1024(benchmark::State& state) {
                     &size, TJSAMP_420, 75, 0);
         bare += msSince(t);
         tjFree(buf);
+
+        // The same file written again on its own: what the disk takes of the save.
+        const auto written = eng::readFile(dir / "Car1.jpg");
+        t = Clock::now();
+        const bool rewritten = written && eng::writeFileAtomic(dir / "Again.jpg", *written);
+        disk += msSince(t);
+        benchmark::DoNotOptimize(rewritten);
         ++n;
     }
     tjDestroy(tj);
@@ -103,11 +123,16 @@ void BM_PaintSave_MergeAndWrite1024(benchmark::State& state) {
     state.counters["ours_ms"] = ours / double(n);
     state.counters["bare_encode_ms"] = bare / double(n);
     state.counters["ours_per_bare"] = ours / bare;
+    state.counters["durable_write_ms"] = disk / double(n);
+    state.counters["merge_encode_per_bare"] = (ours - disk) / bare;
+    std::printf("%s\n", where == 1 ? "file in memory (/dev/shm):" : "file on disk (temp folder):");
     std::printf("paint save (merge + JPEG + atomic write, 1024x1024): ours %.2f ms, one bare TurboJPEG encode %.2f ms, ratio %.2f\n",
                 ours / double(n), bare / double(n), ours / bare);
+    std::printf("  of which the durable write alone (same bytes, write + 2 syncs + rename) %.2f ms; merge + encode %.2f ms, %.2f x the bare encode\n",
+                disk / double(n), (ours - disk) / double(n), (ours - disk) / bare);
     platform.detach();
 }
-BENCHMARK(BM_PaintSave_MergeAndWrite1024)->Unit(benchmark::kMillisecond)->Iterations(20);
+BENCHMARK(BM_PaintSave_MergeAndWrite1024)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(20);
 
 }  // namespace
 

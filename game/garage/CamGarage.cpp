@@ -9,6 +9,7 @@
 #include "engine/scene/Assets.h"
 #include "engine/scene/Runtime.h"
 #include "game/ads/AdmobController.h"
+#include "game/ads/IAS_Manager.h"
 #include "game/core/Config.h"
 #include "game/core/Partner.h"
 #include "game/core/ProfileKeys.h"
@@ -63,7 +64,7 @@ void CamGarage::Awake() {
     if (!myPainter)
         if (eng::GameObject* paint = partner::FindObject("PAINT")) myPainter = paint->GetComponent<PaintMenu>();
     if (PaintMenu* p = myPainter.get()) p->HidePainter();
-    // The cross-promotion banners refresh here once that manager exists; it has no behaviour yet.
+    IAS_Manager::RefreshBanners(0, 2, false, nullptr);
 }
 
 eng::GameObject* CamGarage::loadCar(int index) {

@@ -5,6 +5,7 @@
 #include "engine/core/Time.h"
 #include "game/core/Config.h"
 #include "game/core/ProfileKeys.h"
+#include "game/core/Texts.h"
 #include "game/core/Toast.h"
 #include "game/core/Utils.h"
 #include "game/garage/CamGarage.h"
@@ -200,12 +201,12 @@ void CamGarage::clickUnlockCar() {
         profile::Set(profile::car, carNumber);
     });
     switch (result) {
-        case garage::PurchaseResult::NotEnoughCoins: toast("您没有足够的金币"); return;
+        case garage::PurchaseResult::NotEnoughCoins: toast(tr(TextId::NotEnoughCoins)); return;
         case garage::PurchaseResult::AlreadyOwned: updateCarInfo(); return;
         case garage::PurchaseResult::Bought: break;
     }
     RefreshCoinUI();
     updateCarInfo();
-    toast("汽车未上锁 !");
+    toast(tr(TextId::CarNotLocked));
     if (eng::AudioSource* s = audioIAP.get()) s->Play();
 }

@@ -8,6 +8,7 @@
 #include "engine/scene/Runtime.h"
 #include "game/core/Config.h"
 #include "game/core/ProfileKeys.h"
+#include "game/core/Texts.h"
 #include "game/core/Toast.h"
 #include "game/garage/CamGarage.h"
 #include "game/garage/CarInfo.h"
@@ -111,14 +112,14 @@ void PaintMenu::SwitchTool() {
             show(flecheRight, true);
             show(ColorPicker, true);
             show(toolPaint, true);
-            label("油漆");
+            label(tr(TextId::ToolPaint));
             if (painter) painter->SetBrushMode(Painter_BrushMode::PAINT);
             break;
         case 1:
             show(flecheLeft, true);
             show(flecheRight, true);
             show(toolDecal, true);
-            label("贴花");
+            label(tr(TextId::ToolDecal));
             if (painter) painter->SetBrushMode(Painter_BrushMode::DECAL);
             StartCoroutine(SelectFirstDecalNextFrame());
             break;
@@ -126,7 +127,7 @@ void PaintMenu::SwitchTool() {
             show(flecheLeft, true);
             show(ColorPicker, true);
             show(toolRepaint, true);
-            label("喷漆");
+            label(tr(TextId::TabPaint));
             if (painter) painter->SetBrushMode(Painter_BrushMode::REPAINT);
             break;
         default: break;
@@ -197,7 +198,7 @@ void PaintMenu::SaveTexture() {
     if (!painter) return;
     if (!painter->SaveTextureOnHDD(FilePathTexture)) {
         // The player's strokes are still on the canvas; leaving now would lose them.
-        if (Toast* t = Config::myToast.get()) t->showToast("保存失败");
+        if (Toast* t = Config::myToast.get()) t->showToast(tr(TextId::PaintSaveFailed));
         return;
     }
     HidePainter();

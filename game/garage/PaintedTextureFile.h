@@ -17,8 +17,9 @@ inline constexpr int kMaxSide = 4096;
 // Empty (with a log line for a bad ID) when the car has no plain identifier.
 std::filesystem::path pathFor(const std::string& carId);
 
-// The stored paint as a texture; null when there is none. A damaged file is
-// moved aside (kept for inspection, never deleted) and null is returned, so
+// The stored paint as a texture, for the garage's shown car and the city's
+// car alike; null when there is none. A damaged file is moved aside (kept
+// for inspection, never deleted) with one log line and null is returned, so
 // the car falls back to its factory paint.
 std::shared_ptr<eng::Texture> load(const std::filesystem::path& file);
 

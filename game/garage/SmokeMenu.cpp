@@ -5,6 +5,7 @@
 
 #include "game/core/Config.h"
 #include "game/core/ProfileKeys.h"
+#include "game/core/Texts.h"
 #include "game/core/Toast.h"
 #include "game/garage/BesideEntry.h"
 #include "game/garage/CamGarage.h"
@@ -78,7 +79,7 @@ void SmokeMenu::OnClickUnlockBT() {
     const garage::PurchaseResult result =
         garage::buyWithCoins(one->CoinNeeded, profile::smokeUnlocked(one->ID), [colour] { saveSmokeColour(colour); });
     if (result == garage::PurchaseResult::NotEnoughCoins) {
-        if (Toast* t = Config::myToast.get()) t->showToast("您没有足够的金币");
+        if (Toast* t = Config::myToast.get()) t->showToast(tr(TextId::NotEnoughCoins));
         return;
     }
     if (result == garage::PurchaseResult::AlreadyOwned) {
@@ -91,5 +92,5 @@ void SmokeMenu::OnClickUnlockBT() {
         shop->ChangeSmokeColor(Config::COLORSMOKE);
     }
     RefreshUI();
-    if (Toast* t = Config::myToast.get()) t->showToast("已解锁尾气色 !");
+    if (Toast* t = Config::myToast.get()) t->showToast(tr(TextId::SmokeUnlocked));
 }

@@ -31,19 +31,6 @@ void showSprite(eng::Billboard& b, const std::shared_ptr<eng::ui::Sprite>& s) {
     b.uvMax = {uv.x + uv.width, uv.y + uv.height};
 }
 
-eng::Image rgbOf(const eng::Image& rgba) {
-    eng::Image rgb(rgba.width, rgba.height, 3);
-    const std::uint8_t* src = rgba.pixels.data();
-    const std::uint8_t* const end = src + rgba.pixels.size();
-    std::uint8_t* dst = rgb.pixels.data();
-    for (; src != end; src += 4, dst += 3) {
-        dst[0] = src[0];
-        dst[1] = src[1];
-        dst[2] = src[2];
-    }
-    return rgb;
-}
-
 }  // namespace
 
 TexturePainter::TexturePainter() { registerInvocable("ShowCursor", &TexturePainter::ShowCursor); }
@@ -281,7 +268,8 @@ eng::Image TexturePainter::ReadCanvas() {
         (shot.channels != 3 && shot.channels != 4) ||
         shot.pixels.size() != std::size_t(shot.width) * std::size_t(shot.height) * std::size_t(shot.channels))
         return {};
-    if (shot.channels == 4) return rgbOf(shot);
+    // Kept as read back: the encoder takes RGBA and drops the alpha, and the
+    // body and the backing are opaque, so a copy into RGB would buy nothing.
     return shot;
 }
 

@@ -4,6 +4,7 @@
 
 #include "game/core/Config.h"
 #include "game/core/ProfileKeys.h"
+#include "game/core/Texts.h"
 #include "game/core/Toast.h"
 #include "game/garage/BesideEntry.h"
 #include "game/garage/CamGarage.h"
@@ -67,7 +68,7 @@ void TireMenu::OnClickUnlockBT() {
         profile::Set(profile::tire, id);
     });
     if (result == garage::PurchaseResult::NotEnoughCoins) {
-        if (Toast* t = Config::myToast.get()) t->showToast("您没有足够的金币");
+        if (Toast* t = Config::myToast.get()) t->showToast(tr(TextId::NotEnoughCoins));
         return;
     }
     if (result == garage::PurchaseResult::AlreadyOwned) {
@@ -77,5 +78,5 @@ void TireMenu::OnClickUnlockBT() {
     }
     if (shop) shop->RefreshCoinUI();
     RefreshUI();
-    if (Toast* t = Config::myToast.get()) t->showToast("轮胎解锁 !");
+    if (Toast* t = Config::myToast.get()) t->showToast(tr(TextId::TyresUnlocked));
 }

@@ -17,6 +17,7 @@
 #include "engine/io/OpenUrl.h"
 #include "engine/io/PrefStore.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/platform/Platform.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/scene/Assets.h"
 #include "engine/scene/Runtime.h"
@@ -33,6 +34,23 @@ namespace garage_test {
 // 2024-03-01 00:00 UTC, in seconds since 2010.
 inline constexpr double kSomeDay = 446947200.0;
 inline constexpr double kDay = 86400.0;
+
+// Colours within `tolerance` on each of r, g and b.
+inline bool nearColour(const eng::Color& a, const eng::Color& b, float tolerance) {
+    return std::abs(a.r - b.r) <= tolerance && std::abs(a.g - b.g) <= tolerance && std::abs(a.b - b.b) <= tolerance;
+}
+
+// An off-screen GL surface for the scene, for what must be drawn to be read back.
+inline bool drawOffscreen(eng::Platform& platform, eng::Runtime& rt) {
+    eng::PlatformOptions o;
+    o.mode = eng::PlatformMode::Offscreen;
+    o.width = 640;
+    o.height = 360;
+    o.fallBack = false;
+    if (!platform.open(o)) return false;
+    platform.attach(rt);
+    return true;
+}
 
 class GarageScene : public ::testing::Test {
 protected:

@@ -23,10 +23,6 @@ std::vector<std::uint8_t> bytesOf(const std::filesystem::path& file) {
 
 eng::Color pixel(const eng::Image& img, eng::Vec2 uv) { return texspace::colorAt(img, uv); }
 
-bool nearColour(const eng::Color& a, const eng::Color& b, float tolerance) {
-    return std::abs(a.r - b.r) <= tolerance && std::abs(a.g - b.g) <= tolerance && std::abs(a.b - b.b) <= tolerance;
-}
-
 class Workshop : public GarageScene {
 protected:
     void enter() {
@@ -215,13 +211,7 @@ class CanvasWorkshop : public Workshop {
 protected:
     void SetUp() override {
         Workshop::SetUp();
-        eng::PlatformOptions o;
-        o.mode = eng::PlatformMode::Offscreen;
-        o.width = 640;
-        o.height = 360;
-        o.fallBack = false;
-        ASSERT_TRUE(platform.open(o)) << "no off-screen GL context";
-        platform.attach(rt);
+        ASSERT_TRUE(drawOffscreen(platform, rt)) << "no off-screen GL context";
     }
     void TearDown() override {
         Workshop::TearDown();
