@@ -13,7 +13,7 @@ cd "$(dirname "$0")/.."
 
 SECONDS_EACH=${1:-60}
 shift || true
-ALL_TARGETS=(jpeg png json_record base64 profile)
+ALL_TARGETS=(jpeg png json_record base64 profile ias_feed ias_state)
 TARGETS=("$@")
 [ ${#TARGETS[@]} -eq 0 ] && TARGETS=("${ALL_TARGETS[@]}")
 

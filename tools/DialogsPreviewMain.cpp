@@ -1,7 +1,7 @@
 // Opens one of the city's dialogs over the city, off screen, and saves the
 // frame, for checking the layouts at any screen size:
 //   dialogs_preview --shot loading|refuel|win|winsame|top|lost|lostfree|pause|pausemission|rank|slow
-//                   [--size WxH] [--rank N] [--seconds S] --out FILE
+//                   [--size WxH] [--rank N] [--seconds S] [--language zh|en] --out FILE
 // The dialogs run as in play: the shot is taken S seconds after the dialog
 // was asked to open (each shot has a telling default). The profile lives in a
 // scratch folder.
@@ -25,6 +25,7 @@
 #include "engine/ui/UiSystem.h"
 #include "game/core/Config.h"
 #include "game/core/Partner.h"
+#include "game/core/Texts.h"
 #include "game/missions/ManageMission.h"
 #include "game/missions/OneRMission.h"
 #include "game/missions/dialogs/LoadingMissionGui.h"
@@ -50,6 +51,7 @@ Options parse(int argc, char** argv) {
         else if (a == "--out") o.out = argv[++i];
         else if (a == "--size") std::sscanf(argv[++i], "%dx%d", &o.width, &o.height);
         else if (a == "--rank") o.rank = std::atoi(argv[++i]);
+        else if (a == "--language") texts::SetLanguage(std::string_view(argv[++i]) == "en" ? texts::Language::English : texts::Language::Chinese);
         else if (a == "--seconds") o.seconds = std::strtof(argv[++i], nullptr);
     }
     return o;

@@ -19,6 +19,8 @@
 #include "engine/ui/UiSystem.h"
 #include "game/core/Config.h"
 #include "game/core/ProfileKeys.h"
+#include "game/garage/PaintMenu.h"
+#include "game/garage/TexturePainter.h"
 
 namespace {
 
@@ -55,6 +57,19 @@ struct Shots {
         }
         input.releaseMouseButton(0, to);
         run(0.2f);
+    }
+    // The first screen point, scanning rows from `fromY` down, where a press
+    // lands on the car's paint (pixels, origin bottom-left).
+    static bool paintable(const TexturePainter& painter, float fromY, float toY, eng::Vec2& at) {
+        const float w = float(eng::Screen::width()), h = float(eng::Screen::height());
+        eng::Vec3 canvas;
+        for (float y = fromY; y > toY; y -= 0.01f)
+            for (float x = 0.35f; x < 0.75f; x += 0.01f)
+                if (painter.HitTestScreenPoint({x * w, y * h}, canvas)) {
+                    at = {x * w, y * h};
+                    return true;
+                }
+        return false;
     }
 };
 
@@ -127,11 +142,18 @@ int main(int argc, char** argv) {
 
     s.tap("BtViewPaint");
     s.run(1.f);
-    const float w = float(eng::Screen::width()), h = float(eng::Screen::height());
-    s.stroke({w * 0.40f, h * 0.42f}, {w * 0.62f, h * 0.40f}, 24);
+    // A bright stroke along the side and a decal on the door, where the pointer really meets the paint.
+    const auto* painter = eng::GameObject::Find("Painter")->GetComponent<TexturePainter>();
+    auto* menu = eng::GameObject::Find("PAINT")->GetComponent<PaintMenu>();
+    menu->SetColorPick({1.f, 0.75f, 0.05f, 1});
+    eng::Vec2 side, door;
+    // Along the side as the camera sees it: towards the back and down.
+    if (Shots::paintable(*painter, 0.5f, 0.25f, side))
+        s.stroke(side, side + eng::Vec2(float(eng::Screen::width()) * 0.25f, -float(eng::Screen::height()) * 0.2f), 40);
+    std::printf("stroke: %zu dabs\n", painter->allBrushes.size());
     s.tap("BtToolNext");
     s.run(0.3f);
-    s.stroke({w * 0.47f, h * 0.36f}, {w * 0.47f, h * 0.36f}, 2);
+    if (Shots::paintable(*painter, 0.45f, 0.2f, door)) s.stroke(door + eng::Vec2(float(eng::Screen::width()) * 0.08f, 0), door + eng::Vec2(float(eng::Screen::width()) * 0.08f, 0), 2);
     s.save("garage-paint-workshop.png");
     s.tap("BtSave");
     s.run(1.f);

@@ -1,8 +1,9 @@
 // Renders the consent screen and the menu off screen and saves the frame,
 // reaching each screen by taps as a player would:
-//   menu_preview --shot consent|consent-oppo|menu|options|about|story|loading|go [--size WxH] --out FILE
+//   menu_preview --shot consent|consent-oppo|menu|options|about|story|loading|go [--size WxH] [--language zh|en] --out FILE
 // "loading" is the loading screen while the city builds, "go" once Go shows.
-// The profile lives in a scratch folder with a few totals in it.
+// The profile lives in a scratch folder with a few totals in it; without
+// --language the system locale picks the language, as in the game.
 #include <cstdio>
 #include <filesystem>
 #include <string>
@@ -12,6 +13,7 @@
 
 #include "content/scenes/GameScenes.h"
 #include "engine/audio/AudioSystem.h"
+#include "engine/core/SystemLocale.h"
 #include "engine/input/InputSystem.h"
 #include "engine/io/PrefStore.h"
 #include "engine/io/Settings.h"
@@ -21,11 +23,12 @@
 #include "engine/scene/Runtime.h"
 #include "engine/ui/UiSystem.h"
 #include "game/core/Config.h"
+#include "game/core/Texts.h"
 
 namespace {
 
 struct Options {
-    std::string shot = "menu", out = "menu.png";
+    std::string shot = "menu", out = "menu.png", language;
     int width = 1280, height = 720;
 };
 
@@ -35,6 +38,7 @@ Options parse(int argc, char** argv) {
         const std::string_view a = argv[i];
         if (a == "--shot") o.shot = argv[++i];
         else if (a == "--out") o.out = argv[++i];
+        else if (a == "--language") o.language = argv[++i];
         else if (a == "--size") std::sscanf(argv[++i], "%dx%d", &o.width, &o.height);
     }
     return o;
@@ -64,6 +68,8 @@ int main(int argc, char** argv) {
     std::filesystem::create_directories(scratch);
     eng::Prefs::open(scratch / "profile.db");
     seedProfile(o.shot);
+    if (!o.language.empty()) eng::Prefs::SetString("language", o.language);
+    texts::LoadLanguage(eng::systemLanguageTag());
     if (o.shot == "consent-oppo") eng::Settings::set("publisher.channel", "OPPO");
 
     int rc = 1;

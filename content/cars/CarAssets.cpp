@@ -8,6 +8,7 @@
 #include "engine/render/ParticleSystem.h"
 #include "engine/scene/Assets.h"
 #include "engine/scene/GameObject.h"
+#include "game/core/Texts.h"
 
 namespace content {
 
@@ -48,10 +49,10 @@ struct Reflection {
 
 const std::vector<Reflection>& reflections() {
     static const std::vector<Reflection> all = {
-        {{0, "天空"}, {0.25f, 0.45f, 0.8f, 1}, {0.8f, 0.86f, 0.92f, 1}, {0.3f, 0.3f, 0.28f, 1}},
-        {{1, "黄昏"}, {0.35f, 0.22f, 0.45f, 1}, {1.f, 0.62f, 0.3f, 1}, {0.2f, 0.12f, 0.1f, 1}},
-        {{2, "展厅"}, {0.98f, 0.98f, 1.f, 1}, {0.55f, 0.57f, 0.6f, 1}, {0.12f, 0.12f, 0.13f, 1}},
-        {{3, "夜色"}, {0.03f, 0.05f, 0.14f, 1}, {0.25f, 0.3f, 0.6f, 1}, {0.02f, 0.02f, 0.03f, 1}},
+        {{0, TextId::BackdropSky}, {0.25f, 0.45f, 0.8f, 1}, {0.8f, 0.86f, 0.92f, 1}, {0.3f, 0.3f, 0.28f, 1}},
+        {{1, TextId::BackdropDusk}, {0.35f, 0.22f, 0.45f, 1}, {1.f, 0.62f, 0.3f, 1}, {0.2f, 0.12f, 0.1f, 1}},
+        {{2, TextId::BackdropShowroom}, {0.98f, 0.98f, 1.f, 1}, {0.55f, 0.57f, 0.6f, 1}, {0.12f, 0.12f, 0.13f, 1}},
+        {{3, TextId::BackdropNight}, {0.03f, 0.05f, 0.14f, 1}, {0.25f, 0.3f, 0.6f, 1}, {0.02f, 0.02f, 0.03f, 1}},
     };
     return all;
 }

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "game/core/Texts.h"
+
 namespace eng {
 class GameObject;
 }
@@ -23,7 +25,7 @@ eng::GameObject* buildDisplayCar(const CarDesign& design);
 // The reflection choices: asset number and the name the workshop shows.
 struct ReflectionChoice {
     int effect;
-    std::string name;
+    TextId name;
 };
 const std::vector<ReflectionChoice>& reflectionChoices();
 

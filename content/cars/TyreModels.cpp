@@ -8,6 +8,7 @@
 #include "engine/render/MeshBuilder.h"
 #include "engine/scene/Assets.h"
 #include "engine/scene/GameObject.h"
+#include "game/core/Texts.h"
 
 namespace content {
 
@@ -82,12 +83,12 @@ struct Entry {
 
 const std::vector<Entry>& entries() {
     static const std::vector<Entry> all = {
-        {{0, "钢圈", {}, 0, {}}, {{0.78f, 0.8f, 0.84f, 1}, 0.8f, 0, 0, {0.6f, 0.62f, 0.66f, 1}, false, {}}},
-        {{1, "镀铬星辐", {}, 0, {}}, {{0.92f, 0.93f, 0.96f, 1}, 1.f, 5, 0.05f, {0.95f, 0.96f, 0.98f, 1}, false, {}}},
-        {{2, "黑色运动", {}, 0, {}}, {{0.08f, 0.08f, 0.09f, 1}, 0.7f, 7, 0.03f, {0.12f, 0.12f, 0.13f, 1}, true, {0.95f, 0.1f, 0.1f, 1}}},
-        {{3, "金色网辐", {}, 0, {}}, {{0.85f, 0.68f, 0.25f, 1}, 0.9f, 12, 0.018f, {0.9f, 0.74f, 0.3f, 1}, false, {}}},
-        {{4, "白色拉力", {}, 0, {}}, {{0.95f, 0.95f, 0.96f, 1}, 0.5f, 6, 0.04f, {0.92f, 0.92f, 0.94f, 1}, false, {}}},
-        {{5, "蓝线", {}, 0, {}}, {{0.2f, 0.22f, 0.26f, 1}, 0.8f, 10, 0.022f, {0.3f, 0.32f, 0.36f, 1}, true, {0.2f, 0.55f, 1, 1}}},
+        {{0, TextId::TyreSteel, {}, 0, {}}, {{0.78f, 0.8f, 0.84f, 1}, 0.8f, 0, 0, {0.6f, 0.62f, 0.66f, 1}, false, {}}},
+        {{1, TextId::TyreChromeStar, {}, 0, {}}, {{0.92f, 0.93f, 0.96f, 1}, 1.f, 5, 0.05f, {0.95f, 0.96f, 0.98f, 1}, false, {}}},
+        {{2, TextId::TyreBlackSport, {}, 0, {}}, {{0.08f, 0.08f, 0.09f, 1}, 0.7f, 7, 0.03f, {0.12f, 0.12f, 0.13f, 1}, true, {0.95f, 0.1f, 0.1f, 1}}},
+        {{3, TextId::TyreGoldMesh, {}, 0, {}}, {{0.85f, 0.68f, 0.25f, 1}, 0.9f, 12, 0.018f, {0.9f, 0.74f, 0.3f, 1}, false, {}}},
+        {{4, TextId::TyreWhiteRally, {}, 0, {}}, {{0.95f, 0.95f, 0.96f, 1}, 0.5f, 6, 0.04f, {0.92f, 0.92f, 0.94f, 1}, false, {}}},
+        {{5, TextId::TyreBlueLine, {}, 0, {}}, {{0.2f, 0.22f, 0.26f, 1}, 0.8f, 10, 0.022f, {0.3f, 0.32f, 0.36f, 1}, true, {0.2f, 0.55f, 1, 1}}},
     };
     return all;
 }

@@ -7,12 +7,13 @@
 #include <vector>
 
 #include "engine/core/Math.h"
+#include "game/core/Texts.h"
 
 namespace content {
 
 struct TyreStyle {
     int id;
-    std::string name;
+    TextId name;
     eng::Color rim;
     int spokes;            // 0: a plain steel disc
     eng::Color accent;     // alpha 0: none

@@ -10,6 +10,7 @@
 #include "engine/ui/retained/RectTransform.h"
 #include "engine/ui/retained/Text.h"
 #include "game/core/DestroyTime.h"
+#include "game/core/Texts.h"
 #include "game/missions/dialogs/FlyingCoin.h"
 
 namespace content::dialogs {
@@ -49,7 +50,7 @@ GameObject* BuildLoadingAdsOverlay() {
     canvas->sortingOrder = 200;  // over everything, the advert's own cover
     auto* cover = AddImage(Stretched(root, "Cover")->gameObject(), nullptr, {0.01f, 0.02f, 0.05f, 0.9f});
     cover->raycastTarget = true;
-    Label(root, "Text", "广告即将开始…", {0.5f, 0.5f}, {0, 0}, {400, 40}, {22, palette::kTextSoft, eng::TextAnchor::MiddleCenter, false});
+    Label(root, "Text", tr(TextId::AdvertStarting), {0.5f, 0.5f}, {0, 0}, {400, 40}, {22, palette::kTextSoft, eng::TextAnchor::MiddleCenter, false});
     root->AddComponent<DestroyTime>()->timeDestroy = 1.5f;
     return root;
 }

@@ -5,6 +5,7 @@
 #include "engine/ui/retained/Image.h"
 #include "engine/ui/retained/RectTransform.h"
 #include "engine/ui/retained/Text.h"
+#include "game/core/Texts.h"
 #include "game/missions/ManageMission.h"
 #include "game/missions/dialogs/LoadingMissionGui.h"
 
@@ -26,14 +27,14 @@ const LabelStyle kSmallCaps{15, palette::kTextDim, TextAnchor::MiddleLeft, false
 void buildBriefing(GameObject* card, LoadingMissionGui& gui, const DialogContext& ctx) {
     GameObject* view = Stretched(card, "UILoadingMission")->gameObject();
     gui.UILoadingMission = view;
-    Header header = CardHeader(view, palette::kPolice, Icon::Siren, "紧急任务");
+    Header header = CardHeader(view, palette::kPolice, Icon::Siren, tr(TextId::EmergencyCall));
     gui.NameMission = header.title;
     header.title->fontSize = 27;
     gui.Rank = AddImage(Element(header.band, "Rank", {1, 0.5f}, {0.5f, 0.5f}, {-40, 0}, {46, 46})->gameObject(), nullptr);
     gui.Rank->setEnabled(false);  // until the dialog sets the player's rank picture
 
     // The call, as the dispatcher reads it out.
-    Label(view, "CallLabel", "报警内容", {0, 1}, {28, -78}, {320, 20}, kSmallCaps);
+    Label(view, "CallLabel", tr(TextId::CallContent), {0, 1}, {28, -78}, {320, 20}, kSmallCaps);
     auto* message = Label(view, "Message1", "", {0, 1}, {28, -102}, {320, 96},
                           {18, palette::kTextSoft, TextAnchor::UpperLeft, false});
     message->lineSpacing = 1.15f;
@@ -43,16 +44,16 @@ void buildBriefing(GameObject* card, LoadingMissionGui& gui, const DialogContext
 
     // The goal and the reward, set apart.
     GameObject* well = Well(view, "Goal", {1, 1}, {-24, -78}, {220, 176});
-    Label(well, "GoalLabel", "任务目标", {0.5f, 1}, {0, -14}, {190, 20}, {15, palette::kTextDim, TextAnchor::MiddleCenter, false});
+    Label(well, "GoalLabel", tr(TextId::MissionGoal), {0.5f, 1}, {0, -14}, {190, 20}, {15, palette::kTextDim, TextAnchor::MiddleCenter, false});
     gui.Objective = Label(well, "Objective", "", {0.5f, 1}, {0, -38}, {196, 62}, {17, palette::kText, TextAnchor::MiddleCenter, false});
-    Label(well, "RewardLabel", "奖励", {0.5f, 1}, {0, -104}, {190, 20}, {15, palette::kTextDim, TextAnchor::MiddleCenter, false});
+    Label(well, "RewardLabel", tr(TextId::Reward), {0.5f, 1}, {0, -104}, {190, 20}, {15, palette::kTextDim, TextAnchor::MiddleCenter, false});
     AddImage(Element(well, "Coin", {0.5f, 1}, {-58, -130}, {30, 30})->gameObject(), "dialog/coin");
     gui.Reward = Label(well, "Reward", "", {0.5f, 1}, {30, -127}, {130, 36}, {28, palette::kGold, TextAnchor::MiddleLeft, true});
 
-    auto waiting = WaitingButton(view, "BtLoading", "加载中", {0.5f, 0}, kGoPlace, kGoButton);
+    auto waiting = WaitingButton(view, "BtLoading", tr(TextId::Loading), {0.5f, 0}, kGoPlace, kGoButton);
     gui.BtLoading = waiting.object;
     gui.Loading = waiting.caption;
-    gui.BtGo = Button(view, "BtGo", "出发！", {0.5f, 0}, kGoPlace, kGoButton, palette::kGo, ButtonLook::Primary,
+    gui.BtGo = Button(view, "BtGo", tr(TextId::Go), {0.5f, 0}, kGoPlace, kGoButton, palette::kGo, ButtonLook::Primary,
                       ctx.clicked(ctx.onMissions(&ManageMission::onClickLaunchMission)))
                    .object;
 }
@@ -60,8 +61,8 @@ void buildBriefing(GameObject* card, LoadingMissionGui& gui, const DialogContext
 void buildRefuel(GameObject* card, LoadingMissionGui& gui, const DialogContext& ctx) {
     GameObject* view = Stretched(card, "UIRefuel")->gameObject();
     gui.UIRefuel = view;
-    CardHeader(view, palette::kAmber, Icon::Fuel, "燃料耗尽");
-    Label(view, "Subtitle", "加油站正在为你的警车加满油", {0.5f, 1}, {0, -80}, {520, 26},
+    CardHeader(view, palette::kAmber, Icon::Fuel, tr(TextId::OutOfFuel));
+    Label(view, "Subtitle", tr(TextId::RefuelSubtitle), {0.5f, 1}, {0, -80}, {520, 26},
           {18, palette::kTextSoft, TextAnchor::MiddleCenter, false});
 
     GameObject* well = Well(view, "Totals", {0.5f, 1}, {0, -116}, {520, 100});
@@ -79,12 +80,12 @@ void buildRefuel(GameObject* card, LoadingMissionGui& gui, const DialogContext& 
     fill->fillAmount = 0;
     gui.foregroundProgress = fill;
 
-    auto waiting = WaitingButton(view, "BtLoadingFUEL", "燃料", {0.5f, 0}, kGoPlace, kGoButton);
+    auto waiting = WaitingButton(view, "BtLoadingFUEL", tr(TextId::Fuel), {0.5f, 0}, kGoPlace, kGoButton);
     gui.BtLoadingFUEL = waiting.object;
     gui.LoadingFUEL = waiting.caption;
     eng::Ref<LoadingMissionGui> self(&gui);
     auto go = ctx.onMissions(&ManageMission::onClickLoadingRefuelEnd);
-    gui.BtGoFUEL = Button(view, "BtGoFUEL", "继续驾驶", {0.5f, 0}, kGoPlace, kGoButton, palette::kGo, ButtonLook::Primary,
+    gui.BtGoFUEL = Button(view, "BtGoFUEL", tr(TextId::KeepDriving), {0.5f, 0}, kGoPlace, kGoButton, palette::kGo, ButtonLook::Primary,
                           ctx.clicked([self, go] {
                               if (LoadingMissionGui* g = self.get()) g->ShowInt();  // the refuel advert point
                               go();

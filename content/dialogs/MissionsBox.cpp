@@ -6,6 +6,7 @@
 #include "content/dialogs/DialogWidgets.h"
 #include "engine/ui/retained/Image.h"
 #include "engine/ui/retained/Text.h"
+#include "game/core/Texts.h"
 #include "game/missions/ManageMission.h"
 #include "game/missions/dialogs/UiPop.h"
 #include "game/missions/rank/MissionsGui.h"
@@ -30,7 +31,7 @@ GameObject* BuildMissionsBox(const DialogContext& ctx) {
     GameObject* panel = Panel(ctx.canvas, "MissionsBox");
     auto* gui = panel->AddComponent<MissionsGui>();
     GameObject* card = Card(panel, kCard);
-    CardHeader(card, palette::kViolet, Icon::Trophy, "警衔等级");
+    CardHeader(card, palette::kViolet, Icon::Trophy, tr(TextId::RankLadder));
 
     AddSliced(Element(card, "Rail", {0.5f, 0.5f}, {0, kLadderY}, {entryX(kEntries - 1) * 2, 8})->gameObject(), "dialog/pill",
               {0.3f, 0.36f, 0.55f, 0.6f});
@@ -47,7 +48,7 @@ GameObject* BuildMissionsBox(const DialogContext& ctx) {
         auto* entry = AddImage(Element(card, name.c_str(), {0.5f, 0.5f}, {entryX(i), kLadderY}, {kBadge, kBadge})->gameObject(), nullptr);
         entry->setEnabled(false);  // until the panel sets the rank pictures
         gui->AllRank.push_back(entry);
-        Label(card, "Number", i == 0 ? "无" : std::to_string(i), {0.5f, 0.5f}, {entryX(i), kLadderY - 42}, {kSpacing, 20},
+        Label(card, "Number", i == 0 ? tr(TextId::NoRank) : std::to_string(i), {0.5f, 0.5f}, {entryX(i), kLadderY - 42}, {kSpacing, 20},
               {14, palette::kTextDim, TextAnchor::MiddleCenter, false});
     }
 
@@ -59,7 +60,7 @@ GameObject* BuildMissionsBox(const DialogContext& ctx) {
 
     gui->nextRank = Label(card, "NextRank", "", {0.5f, 0.5f}, {0, -62}, {600, 34},
                           {24, palette::kText, TextAnchor::MiddleCenter, false, true});
-    Button(card, "BtClose", "关闭", {0.5f, 0}, {0, 24}, {220, 52}, palette::kGo, ButtonLook::Primary,
+    Button(card, "BtClose", tr(TextId::Close), {0.5f, 0}, {0, 24}, {220, 52}, palette::kGo, ButtonLook::Primary,
            ctx.onMissions(&ManageMission::onClickMissionsHide));  // which plays the click itself
     return panel;
 }

@@ -9,6 +9,7 @@
 #include "engine/ui/retained/Slider.h"
 #include "engine/ui/retained/Text.h"
 #include "engine/ui/retained/Toggle.h"
+#include "game/core/Texts.h"
 #include "game/missions/dialogs/PauseGui.h"
 
 namespace content::dialogs {
@@ -35,16 +36,16 @@ std::function<void()> on(const DialogContext& ctx, PauseGui* gui, void (PauseGui
 }
 
 void buildWaysOn(GameObject* card, PauseGui& gui, const DialogContext& ctx) {
-    Button(card, "BtResume", "继续游戏", {0.5f, 0.5f}, {kLeftColumn, 84}, kWideButton, palette::kGo, ButtonLook::Primary,
+    Button(card, "BtResume", tr(TextId::Resume), {0.5f, 0.5f}, {kLeftColumn, 84}, kWideButton, palette::kGo, ButtonLook::Primary,
            on(ctx, &gui, &PauseGui::onClick_Resume));
-    gui.textRespawn = Button(card, "BtRespawn", "重新开始", {0.5f, 0.5f}, {kLeftColumn, 24}, kWideButton,
+    gui.textRespawn = Button(card, "BtRespawn", tr(TextId::Restart), {0.5f, 0.5f}, {kLeftColumn, 24}, kWideButton,
                              palette::kSecondary, ButtonLook::Secondary, on(ctx, &gui, &PauseGui::onClick_Retry))
                           .caption;
-    Button(card, "BtGarage", "车库", {0.5f, 0.5f}, {kLeftColumn - 70, -36}, kHalfButton, palette::kSecondary,
+    Button(card, "BtGarage", tr(TextId::Garage), {0.5f, 0.5f}, {kLeftColumn - 70, -36}, kHalfButton, palette::kSecondary,
            ButtonLook::Secondary, on(ctx, &gui, &PauseGui::onClick_Garage));
-    Button(card, "BtHome", "主菜单", {0.5f, 0.5f}, {kLeftColumn + 70, -36}, kHalfButton, palette::kSecondary,
+    Button(card, "BtHome", tr(TextId::MainMenu), {0.5f, 0.5f}, {kLeftColumn + 70, -36}, kHalfButton, palette::kSecondary,
            ButtonLook::Secondary, on(ctx, &gui, &PauseGui::onClick_Home));
-    gui.btRetryingMission = Button(card, "BtRetryingMission", "重新开始任务", {0.5f, 0.5f}, {kLeftColumn, -96}, kWideButton,
+    gui.btRetryingMission = Button(card, "BtRetryingMission", tr(TextId::RestartMission), {0.5f, 0.5f}, {kLeftColumn, -96}, kWideButton,
                                    palette::kPolice, ButtonLook::Primary, on(ctx, &gui, &PauseGui::onClick_RetryingMission))
                                 .object;
 }
@@ -62,9 +63,9 @@ ui::Image* controlTile(GameObject* card, const char* name, const char* caption, 
 void buildControls(GameObject* card, PauseGui& gui, const DialogContext& ctx) {
     gui.textControl = Label(card, "TextControl", "", {0.5f, 0.5f}, {kRightColumn, 96}, {300, 24},
                             {18, palette::kTextSoft, TextAnchor::MiddleLeft, false});
-    gui.imgCtrlButton = controlTile(card, "CtrlButton", "按钮", kRightColumn - 100, on(ctx, &gui, &PauseGui::onClick_ControlButton));
-    gui.imgCtrlWheel = controlTile(card, "CtrlWheel", "方向盘", kRightColumn, on(ctx, &gui, &PauseGui::onClick_ControlWheel));
-    gui.imgCtrlGyro = controlTile(card, "CtrlGyro", "陀螺仪", kRightColumn + 100, on(ctx, &gui, &PauseGui::onClick_ControlGyro));
+    gui.imgCtrlButton = controlTile(card, "CtrlButton", tr(TextId::ControlTileButtons), kRightColumn - 100, on(ctx, &gui, &PauseGui::onClick_ControlButton));
+    gui.imgCtrlWheel = controlTile(card, "CtrlWheel", tr(TextId::ControlTileWheel), kRightColumn, on(ctx, &gui, &PauseGui::onClick_ControlWheel));
+    gui.imgCtrlGyro = controlTile(card, "CtrlGyro", tr(TextId::ControlTileGyro), kRightColumn + 100, on(ctx, &gui, &PauseGui::onClick_ControlGyro));
     gui.ctrlButton1 = Picture("dialog/ctrl-buttons-on");
     gui.ctrlButton2 = Picture("dialog/ctrl-buttons-off");
     gui.ctrlWheel1 = Picture("dialog/ctrl-wheel-on");
@@ -94,8 +95,8 @@ void buildQuality(GameObject* card, PauseGui& gui, const DialogContext& ctx) {
         if (PauseGui* g = self.get()) g->onClick_Quality();
     });
     gui.sliderQuality = slider;
-    Label(card, "Low", "低", {0.5f, 0.5f}, {kRightColumn - 131, -112}, {40, 18}, {13, palette::kTextDim, TextAnchor::MiddleLeft, false});
-    Label(card, "High", "高", {0.5f, 0.5f}, {kRightColumn + 131, -112}, {40, 18}, {13, palette::kTextDim, TextAnchor::MiddleRight, false});
+    Label(card, "Low", tr(TextId::QualityLowShort), {0.5f, 0.5f}, {kRightColumn - 131, -112}, {40, 18}, {13, palette::kTextDim, TextAnchor::MiddleLeft, false});
+    Label(card, "High", tr(TextId::QualityHighShort), {0.5f, 0.5f}, {kRightColumn + 131, -112}, {40, 18}, {13, palette::kTextDim, TextAnchor::MiddleRight, false});
 }
 
 void buildHand(GameObject* card, PauseGui& gui) {
@@ -104,7 +105,7 @@ void buildHand(GameObject* card, PauseGui& gui) {
     GameObject* box = Element(toggleObject, "Box", {0, 0.5f}, {0, 0.5f}, {2, 0}, {30, 30})->gameObject();
     AddSliced(box, "dialog/pill-outline", palette::kSecondary);
     auto* mark = AddImage(Stretched(box, "Check")->gameObject(), "dialog/check", palette::kGo);
-    Label(toggleObject, "Label", "左手模式", {0, 0.5f}, {0, 0.5f}, {44, 0}, {200, 30}, {18, palette::kText, TextAnchor::MiddleLeft, false});
+    Label(toggleObject, "Label", tr(TextId::LeftHandMode), {0, 0.5f}, {0, 0.5f}, {44, 0}, {200, 30}, {18, palette::kText, TextAnchor::MiddleLeft, false});
     auto* toggle = toggleObject->AddComponent<ui::Toggle>();
     toggle->graphic = mark;
     eng::Ref<PauseGui> self(&gui);
@@ -120,7 +121,7 @@ GameObject* BuildPauseBox(const DialogContext& ctx) {
     GameObject* panel = Panel(ctx.canvas, "PauseBox");
     auto* gui = panel->AddComponent<PauseGui>();
     GameObject* card = Card(panel, kCard);
-    CardHeader(card, palette::kSteel, Icon::Pause, "游戏暂停");
+    CardHeader(card, palette::kSteel, Icon::Pause, tr(TextId::PauseTitle));
     AddImage(Element(card, "Divider", {0.5f, 0.5f}, {0, -24}, {2, 250})->gameObject(), nullptr, {1, 1, 1, 0.1f});
     buildWaysOn(card, *gui, ctx);
     buildControls(card, *gui, ctx);

@@ -6,6 +6,7 @@
 #include "engine/ui/retained/Text.h"
 #include "game/core/Fps.h"
 #include "game/core/Partner.h"
+#include "game/core/Texts.h"
 
 namespace content::dialogs {
 
@@ -19,16 +20,16 @@ using DialogPictures::Icon;
 eng::GameObject* BuildSlowFrameBox(const DialogContext& ctx) {
     GameObject* panel = Panel(ctx.canvas, "PauseLowFps");
     GameObject* card = Card(panel, {480, 260});
-    CardHeader(card, palette::kAmber, Icon::Warning, "游戏运行缓慢");
-    Label(card, "Message", "降低画面质量，让驾驶更流畅？", {0.5f, 0.5f}, {0, 22}, {420, 60},
+    CardHeader(card, palette::kAmber, Icon::Warning, tr(TextId::SlowGameTitle));
+    Label(card, "Message", tr(TextId::SlowGameQuestion), {0.5f, 0.5f}, {0, 22}, {420, 60},
           {20, palette::kTextSoft, TextAnchor::MiddleCenter, false});
     // The watchdog lives with the city's quality manager, built before the dialogs.
     eng::Ref<Fps> fps = partner::Find<Fps>("Fps", "Slow-frame dialog");
-    Button(card, "No", "保持不变", {0.5f, 0}, {-105, 26}, {186, 52}, palette::kSecondary, ButtonLook::Secondary,
+    Button(card, "No", tr(TextId::KeepAsIs), {0.5f, 0}, {-105, 26}, {186, 52}, palette::kSecondary, ButtonLook::Secondary,
            ctx.clicked([fps] {
                if (Fps* f = fps.get()) f->onClick_FpsNo();
            }));
-    Button(card, "Yes", "降低画质", {0.5f, 0}, {105, 26}, {186, 52}, palette::kGo, ButtonLook::Primary,
+    Button(card, "Yes", tr(TextId::LowerQuality), {0.5f, 0}, {105, 26}, {186, 52}, palette::kGo, ButtonLook::Primary,
            ctx.clicked([fps] {
                if (Fps* f = fps.get()) f->onClick_FpsIncreasePerf();
            }));

@@ -8,6 +8,7 @@
 #include "engine/ui/retained/Image.h"
 #include "engine/ui/retained/RectTransform.h"
 #include "engine/ui/retained/Text.h"
+#include "game/core/Texts.h"
 #include "game/missions/ManageMission.h"
 #include "game/missions/dialogs/UiPop.h"
 #include "game/missions/dialogs/UiRipple.h"
@@ -55,21 +56,21 @@ void buildRankStage(GameObject* card, WinGui& gui) {
     gui.imgNewRank = badge(promoted, "NewRankPicture", kBadge);
     GameObject* ribbon = Element(promoted, "Ribbon", {0.5f, 0}, {0, -14}, {130, 34})->gameObject();
     AddSliced(ribbon, "dialog/pill", palette::kGold);
-    Label(ribbon, "Text", "晋升！", {0.5f, 0.5f}, {0, 1}, {130, 34}, {19, kDarkInk, TextAnchor::MiddleCenter, true});
+    Label(ribbon, "Text", tr(TextId::Promoted), {0.5f, 0.5f}, {0, 1}, {130, 34}, {19, kDarkInk, TextAnchor::MiddleCenter, true});
 
-    Label(card, "RankCaption", "你的警衔", {0.5f, 0.5f}, {kStage.x, kStage.y - 94}, {160, 22},
+    Label(card, "RankCaption", tr(TextId::YourRank), {0.5f, 0.5f}, {kStage.x, kStage.y - 94}, {160, 22},
           {15, palette::kTextDim, TextAnchor::MiddleCenter, false});
 }
 
 void buildRewards(GameObject* card, WinGui& gui) {
     const float left = -40;  // the reward column's left edge, from the card's centre
     const LabelStyle caption{15, palette::kTextDim, TextAnchor::MiddleLeft, false};
-    Label(card, "EarnLabel", "任务奖励", {0.5f, 0.5f}, {left + 140, 84}, {280, 20}, caption);
+    Label(card, "EarnLabel", tr(TextId::MissionReward), {0.5f, 0.5f}, {left + 140, 84}, {280, 20}, caption);
     AddImage(Element(card, "EarnCoin", {0.5f, 0.5f}, {left + 20, 52}, {40, 40})->gameObject(), "dialog/coin");
     gui.txtEarn = Label(card, "Earn", "", {0.5f, 0.5f}, {left + 50 + 120, 52}, {240, 48},
                         {40, palette::kGold, TextAnchor::MiddleLeft, true});
 
-    Label(card, "TotalLabel", "金币总数", {0.5f, 0.5f}, {left + 140, 12}, {280, 20}, caption);
+    Label(card, "TotalLabel", tr(TextId::TotalCoins), {0.5f, 0.5f}, {left + 140, 12}, {280, 20}, caption);
     GameObject* total = Well(card, "Total", {0.5f, 0.5f}, {left + 140, -18}, {280, 44});
     AddImage(Element(total, "Coin", {0, 0.5f}, {0.5f, 0.5f}, {24, 0}, {26, 26})->gameObject(), "dialog/coin");
     gui.totalCoins = Label(total, "TotalCoins", "", {0, 0.5f}, {0, 0.5f}, {46, 0}, {220, 36},
@@ -81,13 +82,13 @@ void buildRewards(GameObject* card, WinGui& gui) {
     gui.imgPreviousRank = badge(Element(next, "From", {0, 0.5f}, {0.5f, 0.5f}, {28, 0}, {40, 40})->gameObject(), "Picture", {40, 40});
     Label(next, "Arrow", "→", {0, 0.5f}, {0.5f, 0.5f}, {60, 2}, {24, 30}, {20, palette::kTextSoft, TextAnchor::MiddleCenter, false});
     gui.imgNextRank = badge(Element(next, "To", {0, 0.5f}, {0.5f, 0.5f}, {92, 0}, {40, 40})->gameObject(), "Picture", {40, 40});
-    Label(next, "Needs", "晋升还需积分", {0, 0.5f}, {0, 0.5f}, {122, 12}, {150, 22}, {14, palette::kTextDim, TextAnchor::MiddleLeft, false});
+    Label(next, "Needs", tr(TextId::PointsToPromotion), {0, 0.5f}, {0, 0.5f}, {122, 12}, {150, 22}, {14, palette::kTextDim, TextAnchor::MiddleLeft, false});
     gui.txtNextRank = Label(next, "Points", "", {0, 0.5f}, {0, 0.5f}, {122, -10}, {150, 28},
                             {22, palette::kGold, TextAnchor::MiddleLeft, true});
 
     GameObject* top = Well(card, "Congrats", {0.5f, 0.5f}, {left + 140, -76}, {280, 58});
     gui.goCongrats = top;
-    Label(top, "Text", "恭喜！你已获得最高警衔", {0.5f, 0.5f}, {0, 1}, {270, 30}, {18, palette::kGold, TextAnchor::MiddleCenter, true});
+    Label(top, "Text", tr(TextId::TopRankReached), {0.5f, 0.5f}, {0, 1}, {270, 30}, {18, palette::kGold, TextAnchor::MiddleCenter, true});
 }
 
 }  // namespace
@@ -102,7 +103,7 @@ GameObject* BuildWinBox(const DialogContext& ctx) {
     gui->AddCoinsObj = eng::Assets::LoadPrefab("AddCoinsObj");
 
     GameObject* card = Card(panel, kCard);
-    CardHeader(card, palette::kGold, Icon::Trophy, "任务完成", kDarkInk);
+    CardHeader(card, palette::kGold, Icon::Trophy, tr(TextId::MissionComplete), kDarkInk);
     gui->txtType = Label(card, "MissionTitle", "", {0.5f, 1}, {0, -76}, {560, 28},
                          {20, palette::kTextSoft, TextAnchor::MiddleCenter, false});
     buildRankStage(card, *gui);
@@ -110,12 +111,12 @@ GameObject* BuildWinBox(const DialogContext& ctx) {
 
     eng::Ref<WinGui> self(gui);
     auto end = ctx.onMissions(&ManageMission::onClickWinEndMission);
-    Button(card, "BtContinue", "继续", {0.5f, 0}, {120, 24}, {210, 54}, palette::kGo, ButtonLook::Primary,
+    Button(card, "BtContinue", tr(TextId::Continue), {0.5f, 0}, {120, 24}, {210, 54}, palette::kGo, ButtonLook::Primary,
            ctx.clicked([self, end] {
                if (WinGui* g = self.get()) g->ShowInt();  // the mission advert point
                end();
            }));
-    Button(card, "BtRetry", "再来一次", {0.5f, 0}, {-120, 24}, {210, 54}, palette::kSecondary, ButtonLook::Secondary,
+    Button(card, "BtRetry", tr(TextId::TryAgain), {0.5f, 0}, {-120, 24}, {210, 54}, palette::kSecondary, ButtonLook::Secondary,
            ctx.clicked([self] {
                if (WinGui* g = self.get()) g->OnClickRetryMission();
            }));

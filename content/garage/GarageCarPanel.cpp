@@ -3,6 +3,7 @@
 #include "content/garage/GarageBuild.h"
 #include "content/garage/GaragePictures.h"
 #include "content/garage/GarageWidgets.h"
+#include "game/core/Texts.h"
 #include "game/garage/BuyWarning.h"
 #include "game/garage/CamGarage.h"
 
@@ -20,10 +21,10 @@ void buildCarPanel(eng::GameObject* root, CamGarage* garage) {
     // Ratings, bottom left.
     eng::ui::Image* stats = panel(carPanel, "Ratings", {{0, 0}, {14, 76}, {250, 118}, {0, 0}}, palette::panel);
     stats->raycastTarget = false;
-    label(stats->gameObject(), "Heading", "性能", 18, {{0, 1}, {14, -6}, {120, 26}, {0, 1}}, eng::TextAnchor::MiddleLeft, palette::text);
-    garage->progressAcc = ratingBar(stats->gameObject(), "Acceleration", "加速", {{0, 1}, {14, -46}, {222, 24}, {0, 0.5f}}, {1.f, 0.55f, 0.2f, 1});
-    garage->progressSpeed = ratingBar(stats->gameObject(), "TopSpeed", "速度", {{0, 1}, {14, -72}, {222, 24}, {0, 0.5f}}, {0.3f, 0.75f, 1.f, 1});
-    garage->progressHand = ratingBar(stats->gameObject(), "Handling", "操控", {{0, 1}, {14, -98}, {222, 24}, {0, 0.5f}}, {0.45f, 0.9f, 0.45f, 1});
+    label(stats->gameObject(), "Heading", tr(TextId::StatsHeading), 18, {{0, 1}, {14, -6}, {120, 26}, {0, 1}}, eng::TextAnchor::MiddleLeft, palette::text);
+    garage->progressAcc = ratingBar(stats->gameObject(), "Acceleration", tr(TextId::StatAcceleration), {{0, 1}, {14, -46}, {222, 24}, {0, 0.5f}}, {1.f, 0.55f, 0.2f, 1});
+    garage->progressSpeed = ratingBar(stats->gameObject(), "TopSpeed", tr(TextId::Speed), {{0, 1}, {14, -72}, {222, 24}, {0, 0.5f}}, {0.3f, 0.75f, 1.f, 1});
+    garage->progressHand = ratingBar(stats->gameObject(), "Handling", tr(TextId::StatHandling), {{0, 1}, {14, -98}, {222, 24}, {0, 0.5f}}, {0.45f, 0.9f, 0.45f, 1});
 
     // Page dots above the tabs.
     eng::ui::RectTransform* dots = element(carPanel, "Dots", {{0.5f, 0}, {0, 80}, {220, 20}});
@@ -43,15 +44,15 @@ void buildCarPanel(eng::GameObject* root, CamGarage* garage) {
 
     eng::ui::Image* timeLock = panel(carPanel, "TimeLock", {{0.5f, 1}, {0, -64}, {290, 64}, {0.5f, 1}}, palette::panel);
     picture(timeLock->gameObject(), "Clock", garagepictures::clock(), {{0, 0.5f}, {10, 0}, {42, 42}, {0, 0.5f}});
-    label(timeLock->gameObject(), "Caption", "等待解锁", 15, {{0, 1}, {62, -6}, {210, 20}, {0, 1}}, eng::TextAnchor::MiddleLeft, palette::softText);
+    label(timeLock->gameObject(), "Caption", tr(TextId::WaitingUnlock), 15, {{0, 1}, {62, -6}, {210, 20}, {0, 1}}, eng::TextAnchor::MiddleLeft, palette::softText);
     garage->txtTimeUnlock = label(timeLock->gameObject(), "Countdown", "", 24, {{0, 0}, {62, 6}, {220, 32}, {0, 0}}, eng::TextAnchor::MiddleLeft,
                                   palette::text);
     garage->gameobjectLockTime = timeLock->gameObject();
 
     // Bottom right: drive the shown car, or buy it.
-    auto* play = button(carPanel, "BtPlay", "驾驶", {{1, 0}, {-98, 104}, {168, 56}}, palette::play, call(garage, &CamGarage::clickBack, 1), 26);
+    auto* play = button(carPanel, "BtPlay", tr(TextId::Drive), {{1, 0}, {-98, 104}, {168, 56}}, palette::play, call(garage, &CamGarage::clickBack, 1), 26);
     garage->btPLAY = play->gameObject();
-    auto* unlock = button(carPanel, "BtUnlock", "解锁", {{1, 0}, {-98, 104}, {168, 56}}, palette::unlock,
+    auto* unlock = button(carPanel, "BtUnlock", tr(TextId::Unlock), {{1, 0}, {-98, 104}, {168, 56}}, palette::unlock,
                           call(garage, &CamGarage::clickUnlockCar), 26);
     unlock->gameObject()->AddComponent<BuyWarning>();
     garage->btUNLOCK = unlock->gameObject();

@@ -1,6 +1,8 @@
 // Over everything: the advert cover, the toast box and the frame-rate readout.
 #include "content/garage/GarageBuild.h"
 #include "content/garage/GarageWidgets.h"
+#include "game/core/Texts.h"
+#include "game/ads/IAS_HandlerCanvas.h"
 #include "game/core/Toast.h"
 #include "game/garage/CamGarage.h"
 #include "game/garage/FpsReadout.h"
@@ -12,7 +14,12 @@ using namespace garageui;
 void buildOverlays(eng::GameObject* root, CamGarage* garage) {
     eng::ui::RectTransform* ads = filler(root, "CanvasADS");
     ads->gameObject()->AddComponent<eng::ui::Image>()->color = {0.02f, 0.03f, 0.06f, 0.96f};
-    label(ads->gameObject(), "Caption", "广告", 28, {{0.5f, 0.5f}, {0, 0}, {300, 60}});
+    label(ads->gameObject(), "Caption", tr(TextId::AdvertCaption), 28, {{0.5f, 0.5f}, {0, 0}, {300, 60}});
+    // The cover's cross-promotion tile (over the caption once it has a picture) shows slot 2,
+    // which the garage refreshes as it opens.
+    eng::ui::Image* tile = panel(ads->gameObject(), "IASTile", {{0.5f, 0.5f}, {0, 0}, {150, 240}}, eng::Color::clear());
+    tile->raycastTarget = false;
+    tile->gameObject()->AddComponent<IAS_HandlerCanvas>()->adTypeId = 2;
     garage->CanvasADS = ads->gameObject();
 
     // The toast's box is its child; the toast shows and hides it.

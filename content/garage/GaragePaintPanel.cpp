@@ -7,6 +7,7 @@
 #include "content/garage/GarageWidgets.h"
 #include "engine/scene/Assets.h"
 #include "engine/ui/retained/ScrollList.h"
+#include "game/core/Texts.h"
 #include "game/garage/CamGarage.h"
 #include "game/garage/ColorPicker.h"
 #include "game/garage/OneDecal.h"
@@ -58,18 +59,18 @@ void buildPaintPanel(eng::GameObject* root, CamGarage* garage, TexturePainter* p
                                    call(menu, &PaintMenu::OnClickSelectTool, 1))->gameObject();
     eng::ui::Image* toolBox = panel(view, "ToolName", {{0.5f, 1}, {0, -96}, {170, 42}}, palette::panel);
     toolBox->raycastTarget = false;
-    menu->txtSelectTool = label(toolBox->gameObject(), "Label", "油漆", 22, {});
+    menu->txtSelectTool = label(toolBox->gameObject(), "Label", tr(TextId::ToolPaint), 22, {});
     menu->txtSelectTool->rectTransform()->stretchToParent();
 
     // Tool settings on the left.
     eng::GameObject* tools = panel(view, "Tools", {{0, 0.5f}, {14, 6}, {236, 270}, {0, 0.5f}}, palette::panel)->gameObject();
     eng::GameObject* brush = toolPanel(tools, "ToolPaint");
-    label(brush, "SizeCaption", "笔刷大小", 16, {{0, 1}, {14, -12}, {200, 24}, {0, 1}}, eng::TextAnchor::MiddleLeft, palette::softText);
+    label(brush, "SizeCaption", tr(TextId::BrushSize), 16, {{0, 1}, {14, -12}, {200, 24}, {0, 1}}, eng::TextAnchor::MiddleLeft, palette::softText);
     menu->BrushSize = slider(brush, "BrushSize", {{0.5f, 1}, {0, -52}, {210, 34}}, 0.1f, 1.f, menu->defautlBrushSize,
                              call(menu, &PaintMenu::OnBrushSizeChanged));
-    label(brush, "ColourCaption", "当前颜色", 16, {{0, 1}, {14, -92}, {200, 24}, {0, 1}}, eng::TextAnchor::MiddleLeft, palette::softText);
+    label(brush, "ColourCaption", tr(TextId::CurrentColour), 16, {{0, 1}, {14, -92}, {200, 24}, {0, 1}}, eng::TextAnchor::MiddleLeft, palette::softText);
     menu->BrushColor = picture(brush, "BrushColor", garagepictures::disc(), {{0.5f, 1}, {0, -156}, {84, 84}});
-    label(brush, "Hint", "在车身上拖动即可涂画", 15, {{0.5f, 0}, {0, 14}, {220, 24}, {0.5f, 0}}, eng::TextAnchor::MiddleCenter, palette::softText);
+    label(brush, "Hint", tr(TextId::PaintHint), 15, {{0.5f, 0}, {0, 14}, {220, 24}, {0.5f, 0}}, eng::TextAnchor::MiddleCenter, palette::softText);
     menu->toolPaint = brush;
 
     eng::GameObject* decal = toolPanel(tools, "ToolDecal");
@@ -86,19 +87,19 @@ void buildPaintPanel(eng::GameObject* root, CamGarage* garage, TexturePainter* p
     menu->ScrollContentSize = content;
     menu->allDecals = garagepictures::decals();
     menu->DecalPrefab = eng::Assets::LoadPrefab(kDecalEntry);
-    label(decal, "SizeCaption", "大小", 15, {{0, 1}, {12, -170}, {50, 24}, {0, 1}}, eng::TextAnchor::MiddleLeft, palette::softText);
+    label(decal, "SizeCaption", tr(TextId::DecalSize), 15, {{0, 1}, {12, -170}, {50, 24}, {0, 1}}, eng::TextAnchor::MiddleLeft, palette::softText);
     menu->DecalSize = slider(decal, "DecalSize", {{0, 1}, {60, -182}, {168, 32}, {0, 0.5f}}, 0.05f, 1.f, menu->defautlDecalSize,
                              call(menu, &PaintMenu::OnDecalSizeChanged));
-    label(decal, "RotationCaption", "旋转", 15, {{0, 1}, {12, -210}, {50, 24}, {0, 1}}, eng::TextAnchor::MiddleLeft, palette::softText);
+    label(decal, "RotationCaption", tr(TextId::DecalRotation), 15, {{0, 1}, {12, -210}, {50, 24}, {0, 1}}, eng::TextAnchor::MiddleLeft, palette::softText);
     menu->DecalRotation = slider(decal, "DecalRotation", {{0, 1}, {60, -222}, {168, 32}, {0, 0.5f}}, 0.f, 360.f, 0.f,
                                  call(menu, &PaintMenu::OnDecalRotationChanged));
-    label(decal, "Hint", "松开手指放下贴花", 14, {{0.5f, 0}, {0, 6}, {220, 22}, {0.5f, 0}}, eng::TextAnchor::MiddleCenter, palette::softText);
+    label(decal, "Hint", tr(TextId::DecalHint), 14, {{0.5f, 0}, {0, 6}, {220, 22}, {0.5f, 0}}, eng::TextAnchor::MiddleCenter, palette::softText);
     menu->toolDecal = decal;
 
     eng::GameObject* repaint = toolPanel(tools, "ToolRepaint");
-    label(repaint, "Caption", "整车喷漆", 18, {{0.5f, 1}, {0, -14}, {200, 28}, {0.5f, 1}});
+    label(repaint, "Caption", tr(TextId::FullRepaint), 18, {{0.5f, 1}, {0, -14}, {200, 28}, {0.5f, 1}});
     menu->RepaintColor = picture(repaint, "RepaintColor", garagepictures::disc(), {{0.5f, 0.5f}, {0, 6}, {104, 104}});
-    label(repaint, "Hint", "选好颜色后点击车身", 15, {{0.5f, 0}, {0, 14}, {220, 24}, {0.5f, 0}}, eng::TextAnchor::MiddleCenter, palette::softText);
+    label(repaint, "Hint", tr(TextId::RepaintHint), 15, {{0.5f, 0}, {0, 14}, {220, 24}, {0.5f, 0}}, eng::TextAnchor::MiddleCenter, palette::softText);
     menu->toolRepaint = repaint;
     menu->toolRender = toolPanel(tools, "ToolRender");
 
@@ -116,18 +117,18 @@ void buildPaintPanel(eng::GameObject* root, CamGarage* garage, TexturePainter* p
 
     // Reflections under it.
     eng::ui::Image* shine = panel(view, "Reflections", {{1, 0.5f}, {-14, -80}, {190, 62}, {1, 0.5f}}, palette::panel);
-    label(shine->gameObject(), "Caption", "车漆反光", 14, {{0.5f, 1}, {0, -3}, {180, 20}, {0.5f, 1}}, eng::TextAnchor::MiddleCenter, palette::softText);
+    label(shine->gameObject(), "Caption", tr(TextId::PaintShine), 14, {{0.5f, 1}, {0, -3}, {180, 20}, {0.5f, 1}}, eng::TextAnchor::MiddleCenter, palette::softText);
     const auto& choices = reflectionChoices();
     for (std::size_t i = 0; i < choices.size(); ++i) {
         const float x = (float(i) - float(choices.size() - 1) * 0.5f) * 44.f;
-        button(shine->gameObject(), ("BtShine" + std::to_string(choices[i].effect)).c_str(), choices[i].name, {{0.5f, 0}, {x, 20}, {40, 28}},
+        button(shine->gameObject(), ("BtShine" + std::to_string(choices[i].effect)).c_str(), tr(choices[i].name), {{0.5f, 0}, {x, 20}, {40, 28}},
                palette::panelLight, call(menu, &PaintMenu::OnCickRenderMaterial, choices[i].effect), 13);
     }
 
     // Undo, reset, save.
-    button(view, "BtSave", "保存", {{1, 0}, {-14, 74}, {96, 44}, {1, 0}}, palette::play, call(menu, &PaintMenu::SaveTexture), 20);
-    button(view, "BtReset", "重置", {{1, 0}, {-118, 74}, {80, 44}, {1, 0}}, palette::danger, call(menu, &PaintMenu::ResetTexture), 18);
-    button(view, "BtUndo", "撤销", {{1, 0}, {-206, 74}, {80, 44}, {1, 0}}, palette::quiet, call(menu, &PaintMenu::OnUndo), 18);
+    button(view, "BtSave", tr(TextId::PaintSave), {{1, 0}, {-14, 74}, {96, 44}, {1, 0}}, palette::play, call(menu, &PaintMenu::SaveTexture), 20);
+    button(view, "BtReset", tr(TextId::PaintReset), {{1, 0}, {-118, 74}, {80, 44}, {1, 0}}, palette::danger, call(menu, &PaintMenu::ResetTexture), 18);
+    button(view, "BtUndo", tr(TextId::PaintUndo), {{1, 0}, {-206, 74}, {80, 44}, {1, 0}}, palette::quiet, call(menu, &PaintMenu::OnUndo), 18);
 }
 
 }  // namespace content::garagebuild

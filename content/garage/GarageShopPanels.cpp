@@ -8,6 +8,7 @@
 #include "content/garage/GarageBuild.h"
 #include "content/garage/GaragePictures.h"
 #include "content/garage/GarageWidgets.h"
+#include "game/core/Texts.h"
 #include "game/garage/BuyWarning.h"
 #include "game/garage/CamGarage.h"
 #include "game/garage/SmokeMenu.h"
@@ -23,16 +24,16 @@ constexpr float kCellW = 136, kCellH = 62;
 
 struct SmokeChoice {
     int id;
-    const char* name;
+    TextId name;
     eng::Color colour;
     int price;
 };
 
 const SmokeChoice kSmoke[] = {
-    {0, "白色", {1, 1, 1, 1}, 0},           {1, "黑色", {0.12f, 0.12f, 0.13f, 1}, 0},
-    {2, "警灯红", {0.95f, 0.15f, 0.12f, 1}, 200}, {3, "警灯蓝", {0.15f, 0.4f, 1, 1}, 200},
-    {4, "橙色", {1, 0.55f, 0.1f, 1}, 300},    {5, "黄色", {1, 0.9f, 0.15f, 1}, 300},
-    {6, "绿色", {0.2f, 0.85f, 0.3f, 1}, 400}, {7, "粉色", {1, 0.45f, 0.75f, 1}, 500},
+    {0, TextId::SmokeWhite, {1, 1, 1, 1}, 0},           {1, TextId::SmokeBlack, {0.12f, 0.12f, 0.13f, 1}, 0},
+    {2, TextId::SmokePoliceRed, {0.95f, 0.15f, 0.12f, 1}, 200}, {3, TextId::SmokePoliceBlue, {0.15f, 0.4f, 1, 1}, 200},
+    {4, TextId::SmokeOrange, {1, 0.55f, 0.1f, 1}, 300},    {5, TextId::SmokeYellow, {1, 0.9f, 0.15f, 1}, 300},
+    {6, TextId::SmokeGreen, {0.2f, 0.85f, 0.3f, 1}, 400}, {7, TextId::SmokePink, {1, 0.45f, 0.75f, 1}, 500},
 };
 
 const int kTyrePrice[] = {0, 0, 400, 700, 1000, 1500};
@@ -74,7 +75,7 @@ Entry entry(eng::GameObject* list, const std::string& objectName, const std::str
 }
 
 eng::GameObject* unlockButton(eng::GameObject* view, std::function<void()> onClick) {
-    auto* b = button(view, "BtUnlockItem", "解锁", {{1, 0.5f}, {-2 * kCellW - 48 - 60, 0}, {116, 48}}, palette::unlock, std::move(onClick), 22);
+    auto* b = button(view, "BtUnlockItem", tr(TextId::Unlock), {{1, 0.5f}, {-2 * kCellW - 48 - 60, 0}, {116, 48}}, palette::unlock, std::move(onClick), 22);
     b->gameObject()->AddComponent<BuyWarning>();
     return b->gameObject();
 }
@@ -87,10 +88,10 @@ void buildTyrePanel(eng::GameObject* root, CamGarage* garage) {
     auto* menu = view->AddComponent<TireMenu>();
     menu->myGarage = garage;
     const auto& styles = tyreStyles();
-    eng::GameObject* list = shopFrame(view, "选择轮胎", int(styles.size() + 1) / 2);
+    eng::GameObject* list = shopFrame(view, tr(TextId::ChooseTyres), int(styles.size() + 1) / 2);
     for (std::size_t i = 0; i < styles.size(); ++i) {
         const TyreStyle& s = styles[i];
-        Entry e = entry(list, "Tire" + std::to_string(s.id), s.name, int(i), call(menu, &TireMenu::OnClickTire, int(i)));
+        Entry e = entry(list, "Tire" + std::to_string(s.id), tr(s.name), int(i), call(menu, &TireMenu::OnClickTire, int(i)));
         picture(e.button->gameObject(), "Rim", garagepictures::rimIcon(s.spokes, s.rim, s.accent), {{0, 0.5f}, {6, 0}, {50, 50}, {0, 0.5f}});
         auto* one = e.button->gameObject()->AddComponent<TireOne>();
         one->ID = s.id;
@@ -108,10 +109,10 @@ void buildSmokePanel(eng::GameObject* root, CamGarage* garage) {
     garage->CanvasSMOKE = view;
     auto* menu = view->AddComponent<SmokeMenu>();
     menu->myGarage = garage;
-    eng::GameObject* list = shopFrame(view, "尾气颜色", int(std::size(kSmoke) + 1) / 2);
+    eng::GameObject* list = shopFrame(view, tr(TextId::SmokeColour), int(std::size(kSmoke) + 1) / 2);
     for (std::size_t i = 0; i < std::size(kSmoke); ++i) {
         const SmokeChoice& c = kSmoke[i];
-        Entry e = entry(list, "Smoke" + std::to_string(c.id), c.name, int(i), call(menu, &SmokeMenu::OnClickColor, int(i)));
+        Entry e = entry(list, "Smoke" + std::to_string(c.id), tr(c.name), int(i), call(menu, &SmokeMenu::OnClickColor, int(i)));
         picture(e.button->gameObject(), "Swatch", garagepictures::disc(), {{0, 0.5f}, {8, 0}, {44, 44}, {0, 0.5f}}, c.colour);
         auto* one = e.button->gameObject()->AddComponent<SmokeColorOne>();
         one->ID = c.id;

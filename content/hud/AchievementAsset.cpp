@@ -6,6 +6,7 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/scene/Assets.h"
+#include "game/core/Texts.h"
 #include "game/missions/rank/Achievement.h"
 #include "game/missions/rank/FireworkBurst.h"
 
@@ -55,13 +56,13 @@ void panel(eng::GameObject* root, Achievement* celebration) {
     eng::GameObject* box = element(canvas, "Panel", {0.5f, 0.5f}, {0, -14}, {440, 168})->gameObject();
     picture(box, kPicturePanelGold, PopupPictures::kPanelBorder);
     picture(element(box, "Trophy", {0.5f, 1.f}, {0, 8}, {112, 112})->gameObject(), kPictureTrophy);
-    label(box, "Title", "成就解锁", 32, {0, 24}, {400, 44}, {1.f, 0.86f, 0.36f, 1});
-    label(box, "Subtitle", "您的金币达到了新的里程碑！", 19, {0, -11}, {400, 30}, {0.88f, 0.92f, 1.f, 1});
+    label(box, "Title", tr(TextId::AchievementTitle), 32, {0, 24}, {400, 44}, {1.f, 0.86f, 0.36f, 1});
+    label(box, "Subtitle", tr(TextId::AchievementCoins), 19, {0, -11}, {400, 30}, {0.88f, 0.92f, 1.f, 1});
     eng::Ref<Achievement> owner(celebration);
-    button(box, "RetourBT", "关闭", kPictureButtonBlue, {-92, -52}, {160, 48})->onClick.AddListener([owner] {
+    button(box, "RetourBT", tr(TextId::Close), kPictureButtonBlue, {-92, -52}, {160, 48})->onClick.AddListener([owner] {
         if (Achievement* a = owner.get()) a->RetourBT();
     });
-    button(box, "GarageBT", "车库", kPictureButtonGold, {92, -52}, {160, 48})->onClick.AddListener([owner] {
+    button(box, "GarageBT", tr(TextId::Garage), kPictureButtonGold, {92, -52}, {160, 48})->onClick.AddListener([owner] {
         if (Achievement* a = owner.get()) a->GarageBT();
     });
 }

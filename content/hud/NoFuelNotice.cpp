@@ -4,6 +4,7 @@
 #include "content/hud/HudUi.h"
 #include "content/hud/PopupPictures.h"
 #include "game/core/DestroyTime.h"
+#include "game/core/Texts.h"
 
 namespace content::hud {
 
@@ -19,7 +20,7 @@ eng::GameObject* buildNoFuelNotice() {
     eng::GameObject* panel = element(root, "Panel", {0.5f, 0.5f}, {0, 70}, {300, 88})->gameObject();
     picture(panel, kPicturePanelRed, PopupPictures::kPanelBorder);
     picture(element(panel, "Icon", {0.f, 0.5f}, {50, 1}, {62, 62})->gameObject(), kPictureEmptyTank);
-    label(panel, "Text", "燃料耗尽", 32, {36, 2}, {200, 50}, eng::Color::white());
+    label(panel, "Text", tr(TextId::OutOfFuel), 32, {36, 2}, {200, 50}, eng::Color::white());
     return root;
 }
 

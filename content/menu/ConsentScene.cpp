@@ -4,6 +4,7 @@
 #include "content/menu/MenuWidgets.h"
 #include "content/menu/PublisherConnection.h"
 #include "content/menu/ScreenCamera.h"
+#include "game/core/Texts.h"
 #include "game/menu/Privay.h"
 #include "game/menu/YinSi.h"
 
@@ -19,9 +20,9 @@ using namespace menuui;
 void buildWelcome(GameObject* parent) {
     GameObject* welcome = filler(parent, "Welcome")->gameObject();
     picture(welcome, "Badge", menupictures::kBadge, {{0.5f, 0.5f}, {0, 186}, {84, 84}});
-    label(welcome, "Title", "巡逻城市", 42, {{0.5f, 0.5f}, {0, 122}, {600, 54}});
+    label(welcome, "Title", tr(TextId::GameName), 42, {{0.5f, 0.5f}, {0, 122}, {600, 54}});
     label(welcome, "Subtitle", "PATROL CITY", 16, {{0.5f, 0.5f}, {0, 90}, {600, 22}}, TextAnchor::MiddleCenter, palette::gold);
-    label(welcome, "Entering", "正在进入巡逻城市…", 22, {{0.5f, 0.5f}, {0, -60}, {600, 40}}, TextAnchor::MiddleCenter,
+    label(welcome, "Entering", tr(TextId::ConsentEntering), 22, {{0.5f, 0.5f}, {0, -60}, {600, 40}}, TextAnchor::MiddleCenter,
           palette::softText);
 }
 
@@ -38,20 +39,19 @@ void buildDialog(GameObject* parent, YinSi* consent) {
     frame->rectTransform()->stretchToParent();
     frame->raycastTarget = false;
 
-    label(d, "Heading", "用户协议与隐私政策", 24, {{0.5f, 1}, {0, -30}, {560, 34}}, TextAnchor::MiddleCenter, palette::gold);
+    label(d, "Heading", tr(TextId::ConsentHeading), 24, {{0.5f, 1}, {0, -30}, {560, 34}}, TextAnchor::MiddleCenter, palette::gold);
     label(d, "Body",
-          "欢迎来到巡逻城市！我们重视您的隐私：游戏只在本机保存进度和设置，"
-          "不收集您的个人信息。请阅读《隐私政策》，同意后开始巡逻。",
+          tr(TextId::ConsentBody),
           17, {{0.5f, 1}, {0, -86}, {540, 70}}, TextAnchor::UpperLeft, palette::softText);
 
     // Page links: the policy always; the others only for the channels that carry them.
     const eng::Vec2 linkSize{124, 32};
-    button(d, "PrivacyPolicy", "隐私政策", {{0, 0}, {100, 92}, linkSize}, palette::primary, call(privacy, &Privay::PrivayButtonClck), 17);
-    eng::ui::Button* service = button(d, "KeFuPanel", "联系客服", {{0, 0}, {236, 92}, linkSize}, palette::primary,
+    button(d, "PrivacyPolicy", tr(TextId::PrivacyPolicy), {{0, 0}, {100, 92}, linkSize}, palette::primary, call(privacy, &Privay::PrivayButtonClck), 17);
+    eng::ui::Button* service = button(d, "KeFuPanel", tr(TextId::CustomerService), {{0, 0}, {236, 92}, linkSize}, palette::primary,
                                       call(privacy, &Privay::KeFuButtonClck), 17);
-    eng::ui::Button* more = button(d, "MoreGamePanel", "更多游戏", {{0, 0}, {372, 92}, linkSize}, palette::primary,
+    eng::ui::Button* more = button(d, "MoreGamePanel", tr(TextId::MoreGames), {{0, 0}, {372, 92}, linkSize}, palette::primary,
                                    call(privacy, &Privay::MoreGameButtonClick), 17);
-    eng::ui::Text* cancel = label(d, "Zhuxiao", "如需注销账号，请联系客服办理", 15, {{1, 0}, {-100, 92}, {180, 32}},
+    eng::ui::Text* cancel = label(d, "Zhuxiao", tr(TextId::CancelAccount), 15, {{1, 0}, {-100, 92}, {180, 32}},
                                   TextAnchor::MiddleCenter, palette::softText);
     eng::ui::Text* notice = label(d, "Notice", "", 15, {{0.5f, 0}, {0, 62}, {540, 22}}, TextAnchor::MiddleCenter,
                                   {1.f, 0.62f, 0.45f, 1});
@@ -62,9 +62,9 @@ void buildDialog(GameObject* parent, YinSi* consent) {
     for (GameObject* hidden : {service->gameObject(), more->gameObject(), cancel->gameObject(), notice->gameObject()})
         hidden->SetActive(false);
 
-    button(d, "Refuse", "不同意", {{0.5f, 0}, {-120, 32}, {180, 46}}, palette::quiet, call(consent, &YinSi::Refuse));
+    button(d, "Refuse", tr(TextId::Refuse), {{0.5f, 0}, {-120, 32}, {180, 46}}, palette::quiet, call(consent, &YinSi::Refuse));
     // Agreeing here is both consents: the panel's and the screen's.
-    button(d, "Agree", "同意并进入", {{0.5f, 0}, {120, 32}, {180, 46}}, palette::play,
+    button(d, "Agree", tr(TextId::AgreeAndEnter), {{0.5f, 0}, {120, 32}, {180, 46}}, palette::play,
            [ok = call(privacy, &Privay::OkButtonClck), accept = call(consent, &YinSi::Accept)] {
                ok();
                accept();

@@ -5,6 +5,8 @@
 #include "content/menu/MenuPictures.h"
 #include "content/menu/MenuScreens.h"
 #include "content/menu/MenuWidgets.h"
+#include "game/core/Texts.h"
+#include "game/ads/IAS_HandlerCanvas.h"
 #include "game/menu/Menu46.h"
 
 namespace content::menuscreens {
@@ -16,17 +18,17 @@ using namespace menuui;
 
 void buildTitle(GameObject* screen) {
     picture(screen, "Badge", menupictures::kBadge, {{0, 1}, {70, -54}, {72, 72}});
-    label(screen, "Title", "巡逻城市", 40, {{0, 1}, {118, -46}, {300, 50}, {0, 0.5f}}, TextAnchor::MiddleLeft);
+    label(screen, "Title", tr(TextId::GameName), 40, {{0, 1}, {118, -46}, {300, 50}, {0, 0.5f}}, TextAnchor::MiddleLeft);
     label(screen, "Subtitle", "PATROL CITY", 15, {{0, 1}, {121, -80}, {300, 20}, {0, 0.5f}}, TextAnchor::MiddleLeft, palette::gold);
 }
 
 void buildButtons(GameObject* screen, Menu46* menu) {
     const eng::Vec2 left{0, 0.5f}, pivot{0, 0.5f};
-    button(screen, "Play", "开始巡逻", {left, {36, 64}, {256, 64}, pivot}, palette::play, call(menu, &Menu46::onClickLoading), 30);
-    button(screen, "Garage", "车库", {left, {36, 0}, {256, 48}, pivot}, palette::primary, call(menu, &Menu46::onClickGarage));
-    button(screen, "StoryMode", "故事模式", {left, {36, -58}, {256, 48}, pivot}, palette::primary, call(menu, &Menu46::onClickStoryMode));
-    button(screen, "Options", "设置", {left, {36, -116}, {124, 44}, pivot}, palette::quiet, call(menu, &Menu46::onClickOption), 20);
-    button(screen, "About", "关于", {left, {168, -116}, {124, 44}, pivot}, palette::quiet, call(menu, &Menu46::onClickAbout), 20);
+    button(screen, "Play", tr(TextId::MenuPlay), {left, {36, 64}, {256, 64}, pivot}, palette::play, call(menu, &Menu46::onClickLoading), 30);
+    button(screen, "Garage", tr(TextId::Garage), {left, {36, 0}, {256, 48}, pivot}, palette::primary, call(menu, &Menu46::onClickGarage));
+    button(screen, "StoryMode", tr(TextId::MenuStoryMode), {left, {36, -58}, {256, 48}, pivot}, palette::primary, call(menu, &Menu46::onClickStoryMode));
+    button(screen, "Options", tr(TextId::MenuOptions), {left, {36, -116}, {124, 44}, pivot}, palette::quiet, call(menu, &Menu46::onClickOption), 20);
+    button(screen, "About", tr(TextId::MenuAbout), {left, {168, -116}, {124, 44}, pivot}, palette::quiet, call(menu, &Menu46::onClickAbout), 20);
 }
 
 // Coins and the rank badge, top right.
@@ -40,7 +42,7 @@ void buildWallet(GameObject* screen, Menu46* menu) {
     rank->raycastTarget = false;
     menu->Rank = rank;
     menu->rankPictures = rankPictures();
-    label(screen, "RankCaption", "等级", 13, {{1, 1}, {-236, -68}, {80, 20}}, TextAnchor::MiddleCenter, palette::softText);
+    label(screen, "RankCaption", tr(TextId::MenuRank), 13, {{1, 1}, {-236, -68}, {80, 20}}, TextAnchor::MiddleCenter, palette::softText);
 }
 
 void buildTotals(GameObject* screen, Menu46* menu) {
@@ -71,6 +73,7 @@ GameObject* buildMainScreen(GameObject* root, Menu46* menu) {
     // Where the cross-promotion manager puts its tile; clear until it has an advert.
     eng::ui::Image* tile = panel(screen, "IASi6", {{1, 0}, {0, 0}, {175, 280}, {1, 0}}, eng::Color::clear());
     tile->raycastTarget = false;
+    tile->gameObject()->AddComponent<IAS_HandlerCanvas>();  // slot 1, the one the menu refreshes
     menu->IASi6 = tile->gameObject();
     return screen;
 }

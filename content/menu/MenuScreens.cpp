@@ -3,6 +3,7 @@
 #include "content/menu/MenuPictures.h"
 #include "content/menu/MenuScreens.h"
 #include "content/menu/MenuWidgets.h"
+#include "game/core/Texts.h"
 #include "game/menu/CreditText.h"
 #include "game/menu/Menu46.h"
 
@@ -16,7 +17,7 @@ using namespace menuui;
 GameObject* screenRoot(GameObject* root, const char* name) { return filler(root, name)->gameObject(); }
 
 void backButton(GameObject* screen, Menu46* menu) {
-    button(screen, "Back", "返回", {{0, 0}, {22, 22}, {120, 46}, {0, 0}}, palette::quiet, call(menu, &Menu46::onClickBack));
+    button(screen, "Back", tr(TextId::Back), {{0, 0}, {22, 22}, {120, 46}, {0, 0}}, palette::quiet, call(menu, &Menu46::onClickBack));
 }
 
 GameObject* card(GameObject* screen, const char* title, eng::Vec2 size, float y = 0) {
@@ -29,11 +30,18 @@ GameObject* card(GameObject* screen, const char* title, eng::Vec2 size, float y 
 
 GameObject* buildOptionScreen(GameObject* root, Menu46* menu) {
     GameObject* screen = screenRoot(root, "uiOption");
-    GameObject* c = card(screen, "设置", {440, 260}, 10);
-    menu->optSound = optionRow(c, "optSound", "关闭声音", {{0.5f, 0.5f}, {0, 18}, {360, 56}}, call(menu, &Menu46::onClickOptionSound));
+    GameObject* c = card(screen, tr(TextId::MenuOptions), {440, 330}, 10);
+    menu->optSound = optionRow(c, "optSound", tr(TextId::OptionMute), {{0.5f, 0.5f}, {0, 52}, {360, 56}}, call(menu, &Menu46::onClickOptionSound));
     menu->optLefthand =
-        optionRow(c, "optLefthand", "左手操作", {{0.5f, 0.5f}, {0, -52}, {360, 56}}, call(menu, &Menu46::onClickOptionLefthand));
-    label(c, "Hint", "左手操作：方向按钮在左侧，油门在右侧", 15, {{0.5f, 0}, {0, 24}, {400, 22}}, TextAnchor::MiddleCenter,
+        optionRow(c, "optLefthand", tr(TextId::OptionLeftHand), {{0.5f, 0.5f}, {0, -14}, {360, 56}}, call(menu, &Menu46::onClickOptionLefthand));
+    // The language: the current one's button stands out; picking the other rebuilds the menu in it.
+    const bool chinese = texts::Current() == texts::Language::Chinese;
+    label(c, "LanguageCaption", tr(TextId::OptionLanguage), 22, {{0.5f, 0.5f}, {-120, -80}, {120, 44}}, TextAnchor::MiddleLeft);
+    button(c, "optChinese", tr(TextId::LanguageChinese), {{0.5f, 0.5f}, {20, -80}, {104, 44}}, chinese ? palette::play : palette::quiet,
+           call(menu, &Menu46::onClickOptionChinese), 20);
+    button(c, "optEnglish", tr(TextId::LanguageEnglish), {{0.5f, 0.5f}, {128, -80}, {104, 44}}, chinese ? palette::quiet : palette::play,
+           call(menu, &Menu46::onClickOptionEnglish), 20);
+    label(c, "Hint", tr(TextId::OptionLeftHandHint), 15, {{0.5f, 0}, {0, 24}, {400, 22}}, TextAnchor::MiddleCenter,
           palette::softText);
     backButton(screen, menu);
     return screen;
@@ -43,22 +51,22 @@ GameObject* buildAboutScreen(GameObject* root, Menu46* menu) {
     GameObject* screen = screenRoot(root, "uiAbout");
     panel(screen, "Card", {{0.5f, 0.5f}, {0, 0}, {500, 436}}, palette::panel);
     auto* credits = screen->AddComponent<CreditText>();
-    credits->creditTitle = "巡逻城市 Patrol City";
-    credits->developer = "巡逻城市开发组 · 2025";
-    credits->contact = "意见与建议：请通过游戏的发布渠道联系我们";
-    credits->composer = "菜单音乐由游戏实时合成";
-    credits->rightsHeading = "版权所有";
-    credits->assetCredit = "车辆、城市、人物、图片与声音均由程序生成";
+    credits->creditTitle = tr(TextId::CreditTitle);
+    credits->developer = tr(TextId::CreditDeveloper);
+    credits->contact = tr(TextId::CreditContact);
+    credits->composer = tr(TextId::CreditComposer);
+    credits->rightsHeading = tr(TextId::CreditRights);
+    credits->assetCredit = tr(TextId::CreditAssets);
     backButton(screen, menu);
     return screen;
 }
 
 GameObject* buildStoryModeScreen(GameObject* root, Menu46* menu) {
     GameObject* screen = screenRoot(root, "uiStoryMode");
-    GameObject* c = card(screen, "故事模式", {480, 250}, 10);
-    label(c, "Teaser", "警探故事正在制作中，敬请期待！\n在那之前，去城市里巡逻，积累你的警衔吧。", 18,
+    GameObject* c = card(screen, tr(TextId::MenuStoryMode), {480, 250}, 10);
+    label(c, "Teaser", tr(TextId::StoryTeaser), 18,
           {{0.5f, 0.5f}, {0, 6}, {420, 80}}, TextAnchor::MiddleCenter, palette::softText);
-    button(c, "StoryLink", "了解更多", {{0.5f, 0}, {0, 42}, {200, 46}}, palette::primary, call(menu, &Menu46::onClickStoryLink));
+    button(c, "StoryLink", tr(TextId::StoryLink), {{0.5f, 0}, {0, 42}, {200, 46}}, palette::primary, call(menu, &Menu46::onClickStoryLink));
     backButton(screen, menu);
     return screen;
 }
@@ -66,25 +74,25 @@ GameObject* buildStoryModeScreen(GameObject* root, Menu46* menu) {
 GameObject* buildAdsScreen(GameObject* root) {
     GameObject* screen = screenRoot(root, "uiAds");
     GameObject* c = panel(screen, "Card", {{0.5f, 0.5f}, {0, 0}, {360, 120}}, palette::panel)->gameObject();
-    label(c, "Caption", "精彩内容马上回来…", 22, {{0.5f, 0.5f}, {0, 0}, {320, 40}}, TextAnchor::MiddleCenter, palette::softText);
+    label(c, "Caption", tr(TextId::AdsComingBack), 22, {{0.5f, 0.5f}, {0, 0}, {320, 40}}, TextAnchor::MiddleCenter, palette::softText);
     return screen;
 }
 
 GameObject* buildLoadingScreen(GameObject* root, Menu46* menu) {
     GameObject* screen = screenRoot(root, "uiLoading");
     picture(screen, "Badge", menupictures::kBadge, {{0.5f, 0.5f}, {0, 132}, {110, 110}});
-    label(screen, "Title", "巡逻城市", 44, {{0.5f, 0.5f}, {0, 50}, {500, 56}});
-    label(screen, "Tip", "提示：方向键或 W/A/S/D 驾驶，空格键开关警灯和警笛", 17, {{0.5f, 0.5f}, {0, 4}, {620, 26}},
+    label(screen, "Title", tr(TextId::GameName), 44, {{0.5f, 0.5f}, {0, 50}, {500, 56}});
+    label(screen, "Tip", tr(TextId::LoadingTip), 17, {{0.5f, 0.5f}, {0, 4}, {620, 26}},
           TextAnchor::MiddleCenter, palette::softText);
 
     const Place middle{{0.5f, 0.5f}, {0, -78}, {270, 64}};
     GameObject* busy = panel(screen, "BtLoading", middle, palette::panel)->gameObject();
     // Left-aligned in a box just wide enough, so the word stays put as its dots come and go.
-    menu->Loading = label(busy, "Loading", "加载中", 24, {{0.5f, 0.5f}, {10, 0}, {116, 56}}, TextAnchor::MiddleLeft);
+    menu->Loading = label(busy, "Loading", tr(TextId::Loading), 24, {{0.5f, 0.5f}, {10, 0}, {116, 56}}, TextAnchor::MiddleLeft);
     menu->BtLoading = busy;
-    menu->BtGo = button(screen, "BtGo", "出发！", middle, palette::play, call(menu, &Menu46::onClickPlay), 32)->gameObject();
-    menu->BtPleasewait = label(screen, "BtPleasewait", "请稍候…", 24, middle)->gameObject();
-    menu->BtHome = button(screen, "BtHome", "返回", {{0, 0}, {22, 22}, {120, 46}, {0, 0}}, palette::quiet,
+    menu->BtGo = button(screen, "BtGo", tr(TextId::Go), middle, palette::play, call(menu, &Menu46::onClickPlay), 32)->gameObject();
+    menu->BtPleasewait = label(screen, "BtPleasewait", tr(TextId::PleaseWait), 24, middle)->gameObject();
+    menu->BtHome = button(screen, "BtHome", tr(TextId::Back), {{0, 0}, {22, 22}, {120, 46}, {0, 0}}, palette::quiet,
                           call(menu, &Menu46::onClickPlayAbort))
                        ->gameObject();
     return screen;

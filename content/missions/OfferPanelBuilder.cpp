@@ -14,6 +14,7 @@
 #include "engine/ui/retained/RectTransform.h"
 #include "engine/ui/retained/Text.h"
 #include "game/core/Config.h"
+#include "game/core/Texts.h"
 #include "game/missions/CanvasMission.h"
 #include "game/missions/Patrolia.h"
 #include "game/traffic/ArrestBeacon.h"
@@ -108,11 +109,11 @@ void buildCallView(eng::GameObject* panel, CanvasMission& offer) {
 
     eng::GameObject* accept =
         dispatchButton(view, kAcceptButton, {{0.5f, 0}, {0.5f, 0}, {-80, 11}, {204, 42}}, kAccept, &Patrolia::OnClickAcceptMission);
-    offer.txtAccept = ui::label(accept, "Caption", {}, "接受 <size=20>(17)</size>", 22, TextAnchor::MiddleCenter);
+    offer.txtAccept = ui::label(accept, "Caption", {}, texts::Format(TextId::Accept, {"17"}), 22, TextAnchor::MiddleCenter);
     offer.txtAccept->rectTransform()->stretchToParent();
     eng::GameObject* refuse =
         dispatchButton(view, kRefuseButton, {{0.5f, 0}, {0.5f, 0}, {112, 11}, {140, 42}}, kRefuse, &Patrolia::OnClickRefuseMission);
-    ui::label(refuse, "Caption", {}, "拒绝", 22, TextAnchor::MiddleCenter)->rectTransform()->stretchToParent();
+    ui::label(refuse, "Caption", {}, tr(TextId::Decline), 22, TextAnchor::MiddleCenter)->rectTransform()->stretchToParent();
     offer.btAccept = accept;
     offer.btRefuse = refuse;
     offer.Instruction = view;

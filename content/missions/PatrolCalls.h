@@ -51,7 +51,7 @@ struct ArrestCauseEntry {
 // The causes an arrest call may name, with one roof-beacon colour each.
 const std::vector<ArrestCauseEntry>& arrestCauses();
 
-// The Chinese name of a district of the generated city ("North-East" -> "东北区").
+// The shown name of a district of the generated city in the current language ("North-East" -> "东北区").
 std::string districtName(const std::string& district);
 
 }  // namespace content

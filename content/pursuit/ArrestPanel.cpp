@@ -11,6 +11,7 @@
 #include "engine/ui/retained/RectTransform.h"
 #include "engine/ui/retained/Shadow.h"
 #include "engine/ui/retained/Text.h"
+#include "game/core/Texts.h"
 #include "game/missions/scenarios/RadarNeedle.h"
 #include "game/traffic/ArrestationMain.h"
 
@@ -73,10 +74,10 @@ eng::GameObject* buildArrestPanel(eng::GameObject* parent, ArrestationMain& proc
 
     // A column beside the dial, 260 units wide from x = -86.
     auto* objective = label(card, "ArrestObjectif", {44, 29}, {260, 26}, 18, eng::TextAnchor::MiddleLeft, eng::Color::white());
-    label(card, "ArrestProfileCaption", {-60, 1}, {52, 24}, 14, eng::TextAnchor::MiddleLeft, kCaption)->text = "嫌疑人";
+    label(card, "ArrestProfileCaption", {-60, 1}, {52, 24}, 14, eng::TextAnchor::MiddleLeft, kCaption)->text = tr(TextId::Suspect);
     auto* profile = label(card, "ArrestProfile", {10, 1}, {90, 26}, 18, eng::TextAnchor::MiddleLeft, kProfile);
     auto* timeLeft = label(card, "ArrestTimeleft", {124, 1}, {100, 30}, 26, eng::TextAnchor::MiddleRight, eng::Color::white());
-    label(card, "ArrestProgressCaption", {-62, -29}, {48, 22}, 14, eng::TextAnchor::MiddleLeft, kCaption)->text = "逮捕";
+    label(card, "ArrestProgressCaption", {-62, -29}, {48, 22}, 14, eng::TextAnchor::MiddleLeft, kCaption)->text = tr(TextId::ArrestProgress);
     eng::GameObject* track = element(card, "ArrestProgressTrack", {66, -29}, {216, 14})->gameObject();
     auto* groove = track->AddComponent<eng::ui::Image>();
     groove->sprite = sprite("img/arrest-bar", 7);

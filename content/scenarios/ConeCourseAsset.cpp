@@ -11,11 +11,12 @@
 #include "engine/scene/GameObject.h"
 #include "engine/ui/retained/RectTransform.h"
 #include "engine/ui/retained/Text.h"
-#include "game/missions/scenarios/RadarNeedle.h"
+#include "game/core/Texts.h"
 #include "game/missions/scenarios/CheckMain.h"
 #include "game/missions/scenarios/CheckWarn.h"
 #include "game/missions/scenarios/EndMission.h"
 #include "game/missions/scenarios/GrassTouched.h"
+#include "game/missions/scenarios/RadarNeedle.h"
 #include "game/ui/Clignote.h"
 
 namespace content {
@@ -23,7 +24,7 @@ namespace content {
 namespace {
 const eng::Color kFinishGreen{0.2f, 0.95f, 0.35f, 1.f};
 constexpr float kFinishSize = 8.f;
-const char* const kMessageEnd = "驶入<color=lime>终点</color>";
+constexpr TextId kMessageEnd = TextId::ReachFinish;
 }  // namespace
 
 eng::GameObject* buildConeCourse(const CoursePlan& plan) {
@@ -33,7 +34,7 @@ eng::GameObject* buildConeCourse(const CoursePlan& plan) {
     assetparts::sound(mission, eng::synthCoins(), 0.7f);
     eng::GameObject* starChime = eng::GameObject::Create("StarSound", mission);
     script->audioStar = assetparts::sound(starChime, eng::synthStarPickup(), 0.8f);
-    script->MessageEnd = kMessageEnd;
+    script->MessageEnd = tr(kMessageEnd);
     script->SpawnStart = markers::placement(mission, "SpawnStart", plan.start.position, plan.start.yawDegrees);
 
     eng::GameObject* rings = eng::GameObject::Create("Checkpoints", mission);

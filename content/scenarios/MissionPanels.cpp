@@ -8,6 +8,7 @@
 #include "engine/ui/retained/Image.h"
 #include "engine/ui/retained/RectTransform.h"
 #include "engine/ui/retained/Text.h"
+#include "game/core/Texts.h"
 #include "game/missions/scenarios/RadarNeedle.h"
 
 namespace content::panels {
@@ -95,8 +96,8 @@ GoToPanel goToPanel(GameObject* parent) {
     p.root = c->transform().parent()->parent()->gameObject();
     p.needle = radar(c, {-size.x * 0.5f + 46.f, 0}, 72.f);
     const float left = -size.x * 0.5f + 92.f, width = size.x - 104.f;
-    label(c, "TimeCaption", {left + 40.f, 32.f}, {80, 16}, 12, eng::TextAnchor::MiddleLeft, kCaption, "剩余时间");
-    label(c, "DistanceCaption", {left + width - 50.f, 32.f}, {100, 16}, 12, eng::TextAnchor::MiddleRight, kCaption, "距离");
+    label(c, "TimeCaption", {left + 40.f, 32.f}, {80, 16}, 12, eng::TextAnchor::MiddleLeft, kCaption, tr(TextId::TimeLeft));
+    label(c, "DistanceCaption", {left + width - 50.f, 32.f}, {100, 16}, 12, eng::TextAnchor::MiddleRight, kCaption, tr(TextId::Distance));
     p.timeLeft = label(c, "GoaTimeleft", {left + 60.f, 10.f}, {120, 30}, 28, eng::TextAnchor::MiddleLeft, Color::white(), "00:00");
     p.distance = label(c, "GoaDistance", {left + width - 60.f, 10.f}, {120, 30}, 24, eng::TextAnchor::MiddleRight, kReadout, "0m");
     p.objective = label(c, "GoaObjectif", {left + width * 0.5f, -27.f}, {width, 36}, 14, eng::TextAnchor::MiddleLeft, kObjective);
@@ -109,8 +110,8 @@ SpeedPanel speedPanel(GameObject* parent, float goalSpeed) {
     GameObject* c = card(parent, "ReachSpeedUI", size, {1.f, 0.55f, 0.12f, 1});
     p.root = c->transform().parent()->parent()->gameObject();
     const float left = -size.x * 0.5f + 16.f, width = size.x - 32.f;
-    label(c, "TimeCaption", {left + 40.f, 38.f}, {80, 16}, 12, eng::TextAnchor::MiddleLeft, kCaption, "剩余时间");
-    label(c, "SpeedCaption", {left + width - 50.f, 38.f}, {100, 16}, 12, eng::TextAnchor::MiddleRight, kCaption, "速度");
+    label(c, "TimeCaption", {left + 40.f, 38.f}, {80, 16}, 12, eng::TextAnchor::MiddleLeft, kCaption, tr(TextId::TimeLeft));
+    label(c, "SpeedCaption", {left + width - 50.f, 38.f}, {100, 16}, 12, eng::TextAnchor::MiddleRight, kCaption, tr(TextId::Speed));
     p.timeLeft = label(c, "SpeedTimeleft", {left + 60.f, 16.f}, {120, 30}, 28, eng::TextAnchor::MiddleLeft, Color::white(), "00:00");
     p.speed = label(c, "SpeedSpeed", {left + width - 75.f, 16.f}, {150, 30}, 24, eng::TextAnchor::MiddleRight, kReadout, "0 km/h");
     p.gauge = picture(c, "SpeedClampIndicateur", {0, -10.f}, {width, 10}, panelpictures::speedGauge(), Color::white())->rectTransform();
@@ -139,7 +140,7 @@ CoursePanel coursePanel(GameObject* parent) {
     p.root = c->transform().parent()->parent()->gameObject();
     p.needle = radar(c, {-size.x * 0.5f + 40.f, 0}, 60.f);
     const float left = -size.x * 0.5f + 80.f, width = size.x - 92.f;
-    label(c, "Caption", {left + width * 0.5f, 24.f}, {width, 16}, 12, eng::TextAnchor::MiddleLeft, kCaption, "绕锥训练");
+    label(c, "Caption", {left + width * 0.5f, 24.f}, {width, 16}, 12, eng::TextAnchor::MiddleLeft, kCaption, tr(TextId::ConeTraining));
     p.objective = label(c, "CheckObjectif", {left + width * 0.5f, -9.f}, {width, 42}, 15, eng::TextAnchor::MiddleLeft, kObjective);
     return p;
 }

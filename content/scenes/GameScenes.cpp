@@ -29,6 +29,7 @@
 #include "content/gui/GuiAssets.h"
 #include "content/provingground/ProvingGround.h"
 #include "content/services/ServiceAssets.h"
+#include "content/ads/AdvertAssets.h"
 #include "engine/scene/Runtime.h"
 #include "game/core/StartUp.h"
 #include "game/missions/ManageMission.h"
@@ -111,6 +112,7 @@ void buildFreeFlight() {
 void registerGameScenes(eng::Runtime& rt) {
     flares::installOcclusion();
     registerServiceAssets();
+    registerAdvertAssets();
     registerGuiAssets();
     registerCarAssets();
     registerTrafficCarAssets();

@@ -22,7 +22,10 @@ PlatformEvent make(P kind) {
 Vec2 topLeft(Vec2 p) { return {p.x, float(Screen::height()) - p.y}; }
 }  // namespace
 
-void InputInjector::send(const PlatformEvent& e) { system_.handleEvent(e); }
+void InputInjector::send(const PlatformEvent& e) {
+    if (deliver_) deliver_(e);
+    else system_.handleEvent(e);
+}
 
 void InputInjector::pressKey(Key key) {
     PlatformEvent e = make(P::KeyDown);

@@ -5,6 +5,7 @@
 // playing a finger); it shows up in the next frame. Positions are pixels with
 // origin bottom-left, as the game reads them.
 #include <cstdint>
+#include <functional>
 
 #include "engine/core/Math.h"
 #include "engine/input/Gamepad.h"
@@ -19,6 +20,11 @@ class InputSystem;
 class InputInjector {
 public:
     explicit InputInjector(InputSystem& system) : system_(system) {}
+    // Events go to `deliver` instead of straight to the input module: an
+    // app's whole event handler (input, UI, life cycle), as the platform
+    // calls it, so scripted clicks reach the UI as a window's do.
+    using Delivery = std::function<void(const PlatformEvent&)>;
+    InputInjector(InputSystem& system, Delivery deliver) : system_(system), deliver_(std::move(deliver)) {}
 
     void pressKey(Key key);
     void releaseKey(Key key);
@@ -51,6 +57,7 @@ private:
     std::int64_t platformFingerOf(int fingerId) const;
 
     InputSystem& system_;
+    Delivery deliver_;
     std::int64_t nextFinger_ = 1;
     std::uint32_t mouseButtons_ = 0;
 };

@@ -1,14 +1,17 @@
 #include "game/core/Config.h"
+#include "game/core/Texts.h"
 
 namespace {
-const char* const kProfileNames[] = {"冷静", "安静", "新手", "兴奋", "正常", "醉酒", "暴力", "武装", "好斗"};
+const TextId kProfileNames[] = {TextId::ProfileCalm,   TextId::ProfileQuiet,   TextId::ProfileNovice,
+                                TextId::ProfileExcited, TextId::ProfileNormal, TextId::ProfileDrunk,
+                                TextId::ProfileViolent, TextId::ProfileArmed,  TextId::ProfileAggressive};
 }
 
 const char* Config::ProfileTypeName(ProfileType p) { return ProfileTypeName(static_cast<int>(p)); }
 
 const char* Config::ProfileTypeName(int value) {
     if (value < 0 || value >= int(std::size(kProfileNames))) return "";
-    return kProfileNames[value];
+    return tr(kProfileNames[value]);
 }
 
 void Config::ResetToInitialValues() {

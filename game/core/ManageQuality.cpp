@@ -1,8 +1,12 @@
 #include "game/core/ManageQuality.h"
 
+#include <charconv>
 #include <cmath>
+#include <string>
 
+#include "engine/core/Log.h"
 #include "engine/core/Time.h"
+#include "engine/io/Settings.h"
 #include "game/core/Config.h"
 #include "game/core/Utils.h"
 #include "packages/traffic/TrafficSpawner.h"
@@ -20,6 +24,20 @@ void ManageQuality::Start() {
         SetQuality(0.5f);
     else
         SetQuality(1.f);
+}
+
+int ManageQuality::cityTrafficCount() const {
+    const int byLevel = int(std::lround(Utils::QualityToV3(FTSnbCarCity_C)));
+    const std::string text = eng::Settings::get(kCityCarsSetting);
+    if (text.empty()) return byLevel;
+    int cars = -1;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), cars);
+    if (error != std::errc() || end != text.data() + text.size() || cars < 0 || cars > kMaxCityCars) {
+        eng::logLine(std::string("ManageQuality: ") + kCityCarsSetting + " = '" + text + "' is not a count from 0 to " +
+                     std::to_string(kMaxCityCars) + ", using the quality level's " + std::to_string(byLevel));
+        return byLevel;
+    }
+    return cars;
 }
 
 void ManageQuality::SetQuality(float i) {
@@ -57,7 +75,7 @@ void ManageQuality::SetQuality(float i) {
         const float e = 0.92f * CameraDistance / std::sqrt(2.f);
         sky->transform().setLocalScale({0.8f * e, e, e});
     }
-    trafficCount_ = int(std::lround(Utils::QualityToV3(FTSnbCarCity_C)));
+    trafficCount_ = cityTrafficCount();
     detailedRange_ = Utils::QualityToV3(FTSdistImposter_C);
     if (myFTS) {
         myFTS->setCarCount(trafficCount_);
@@ -78,7 +96,7 @@ void ManageQuality::Update() {
                 isInCity = false;
                 if (myFTS) myFTS->setCarCount(trafficCount_);
             } else if (d <= citySize && !isInCity) {
-                trafficCount_ = int(std::lround(Utils::QualityToV3(FTSnbCarCity_C)));
+                trafficCount_ = cityTrafficCount();
                 isInCity = true;
                 if (myFTS) myFTS->setCarCount(trafficCount_);
             }

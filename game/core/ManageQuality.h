@@ -25,6 +25,10 @@ public:
     eng::Vec3 CameraCullingMedium_C{250, 280, 380};
     eng::Vec3 CameraCullingLarge_C{450, 500, 600};
     eng::Vec3 FTSnbCarCity_C{8, 8, 8};
+    // Setting that replaces the city's traffic count of every level (benchmarks,
+    // fast machines): "--set traffic.city_cars=200" or in settings.ini.
+    static constexpr const char* kCityCarsSetting = "traffic.city_cars";
+    static constexpr int kMaxCityCars = 400;
     eng::Vec3 FTSnbCarOffroad_C{8, 8, 8};
     eng::Vec3 FTSdistImposter_C{20, 20, 30};
 
@@ -55,6 +59,7 @@ public:
     float currentDetailedRange() const { return detailedRange_; }
 
 private:
+    int cityTrafficCount() const;
     eng::Ref<eng::GameObject> player_;
     int trafficCount_ = 0;
     float detailedRange_ = 0;

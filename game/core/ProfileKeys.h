@@ -40,6 +40,7 @@ inline const Key<int> quality{"quality", 0};             // pause menu
 inline const Key<int> muteAll{"muteall", 0};             // menu options; not flushed
 inline const Key<int> muteMusic{"mutemusic", 0};
 inline const Key<int> checkLowFps{"checklowfps", 0};     // slow-frame watchdog, +1 per firing
+inline const Key<std::string> language{"language", ""};  // menu options: "zh" or "en"; empty follows the system
 // --- shell and adverts -----------------------------------------------------------
 inline const Key<int> pubProvider{"pubprovider", 0};     // main menu, statistics reply
 inline const Key<int> firstLaunch{"firstlaunch", 0};     // main menu

@@ -5,12 +5,13 @@
 #include "engine/core/Screen.h"
 #include "engine/ui/immediate/Gui.h"
 #include "game/core/Config.h"
+#include "game/core/Texts.h"
 
 std::vector<CreditText::Line> CreditText::lines() const {
     return {
         {-7, true, creditTitle},       {-6, false, developer},   {-5, false, contact},
-        {-3, true, "Music"},           {-2, false, composer},    {1, true, rightsHeading},
-        {2, false, assetCredit},       {5, true, "Thank you for playing"},
+        {-3, true, tr(TextId::CreditMusicHeading)},           {-2, false, composer},    {1, true, rightsHeading},
+        {2, false, assetCredit},       {5, true, tr(TextId::CreditThanks)},
     };
 }
 

@@ -9,9 +9,11 @@
 #include "engine/ui/retained/Canvas.h"
 #include "engine/ui/retained/RectTransform.h"
 #include "game/ads/AdmobController.h"
+#include "game/ads/IAS_Manager.h"
 #include "game/core/Config.h"
 #include "game/core/Partner.h"
 #include "game/core/ProfileKeys.h"
+#include "game/core/Texts.h"
 #include "game/core/Utils.h"
 #include "game/menu/RankBadge.h"
 
@@ -28,22 +30,22 @@ Menu46::Menu46() { registerInvocable("SelectUiMenu", &Menu46::SelectUiMenu); }
 std::string Menu46::DistanceText(float km) {
     char s[48];
     std::snprintf(s, sizeof s, "%.1f", double(km));
-    return std::string("总距离 : ") + s + " km";
+    return texts::Format(TextId::TotalDistance, {s});
 }
 
 std::string Menu46::TopSpeedText(float metresPerSecond, float speedAdjust) {
     char s[48];
     std::snprintf(s, sizeof s, "%.0f", double(metresPerSecond * speedAdjust));
-    return std::string("最大速度 : ") + s + " km/h";
+    return texts::Format(TextId::TopSpeed, {s});
 }
 
-std::string Menu46::FoundCoinsText(int found) { return "发现金币 : " + std::to_string(found) + " / 10"; }
+std::string Menu46::FoundCoinsText(int found) { return texts::Format(TextId::CoinsFound, {std::to_string(found)}); }
 
-std::string_view Menu46::LoadingLabelText(int phase) {
+std::string Menu46::LoadingLabelText(int phase) {
     switch (phase) {
-        case 1: case 5: return "加载中.";
-        case 2: case 4: return "加载中..";
-        case 3: return "加载中...";
+        case 1: case 5: return std::string(tr(TextId::Loading)) + ".";
+        case 2: case 4: return std::string(tr(TextId::Loading)) + "..";
+        case 3: return std::string(tr(TextId::Loading)) + "...";
         default: return {};
     }
 }
@@ -108,7 +110,8 @@ void Menu46::Start() {
         Config::StatOnce = true;
         SendStat();
     }
-    SelectUi("Menu");
+    SelectUi(reopenOptions ? "Option" : "Menu");
+    reopenOptions = false;
     setRateAndTabStar();
 }
 
@@ -135,7 +138,7 @@ void Menu46::SelectUi(std::string_view ui) {
         if (profile::Get(profile::privacyPanelOk) == 1) setShown(my3DModel, true);
         backdrop(background1);
         if (HaveToRefreshAdsBackscreen) {
-            // Cross-promotion: IAS_Manager.RefreshBanners(0, 1, false, none) once the manager exists.
+            IAS_Manager::RefreshBanners(0, 1, false, nullptr);
             HaveToRefreshAdsBackscreen = false;
         }
     } else if (ui == "About" || ui == "Option" || ui == "Loading") {
@@ -195,7 +198,7 @@ void Menu46::updateLoading() {
     countLoadingLabel += dt;
     if (countLoadingLabel > kLoadingLabelSeconds) {
         countLoadingLabel = 0;
-        if (const std::string_view label = LoadingLabelText(StepLoadingLabel); !label.empty())
+        if (const std::string label = LoadingLabelText(StepLoadingLabel); !label.empty())
             if (auto* t = Loading.get()) t->text = std::string(label);
         StepLoadingLabel = StepLoadingLabel >= 5 ? 0 : StepLoadingLabel + 1;
     }

@@ -17,6 +17,7 @@
 #include "engine/ui/retained/Image.h"
 #include "engine/ui/retained/Text.h"
 #include "engine/ui/retained/Toggle.h"
+#include "game/core/Texts.h"
 
 class AdmobController;
 
@@ -51,6 +52,8 @@ public:
     bool showAdmobNow = false;
     bool showRate = false;
     bool HaveToRefreshAdsBackscreen = false;
+    // A language change rebuilds the menu; the new one opens on the options screen.
+    static inline bool reopenOptions = false;
 
     // StepLoading codes; Launching follows Go, when the city is on its way in.
     static constexpr int kLoadingNone = 0, kLoadingBusy = 1, kLoadingReady = 2, kLoadingLaunching = 3;
@@ -85,6 +88,8 @@ public:
     void onClickQuitRate();
     void onClickOptionSound();
     void onClickOptionLefthand();
+    void onClickOptionChinese();
+    void onClickOptionEnglish();
     void SelectUi(std::string_view ui);
     void SelectUiMenu();
     void okGetPubImage() {}
@@ -95,7 +100,7 @@ public:
     static std::string TopSpeedText(float metresPerSecond, float speedAdjust);
     static std::string FoundCoinsText(int found);
     // The loading label for a phase of its animation; empty leaves it as it is.
-    static std::string_view LoadingLabelText(int phase);
+    static std::string LoadingLabelText(int phase);
     // The music position to resume at: within the clip, whatever the other scene left.
     static float MusicResumeTime(float audioTime, float clipLength);
 
@@ -111,5 +116,6 @@ private:
     void sizeAdvertTile();
     void updateLoading();
     void stopMusicKeepingPosition();
+    void chooseLanguage(texts::Language language);
     eng::AudioSource* music() const;
 };

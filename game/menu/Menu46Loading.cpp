@@ -1,6 +1,7 @@
 // The way out of the menu: the loading screen in front of the city, Go,
 // home, and the garage.
 #include "engine/scene/Runtime.h"
+#include "game/ads/IAS_Manager.h"
 #include "game/core/Config.h"
 #include "game/menu/Menu46.h"
 
@@ -18,7 +19,7 @@ void Menu46::stopMusicKeepingPosition() {
 }
 
 void Menu46::onClickLoading() {
-    // Cross-promotion: IAS_Manager.RefreshBanners(0, 2, false, none) once the manager exists.
+    IAS_Manager::RefreshBanners(0, 2, false, nullptr);
     SelectUi("Loading");
     showAdmobNow = true;
     StepLoading = kLoadingBusy;

@@ -8,6 +8,7 @@
 #include "game/ads/AdmobController.h"
 #include "game/core/Config.h"
 #include "game/core/ProfileKeys.h"
+#include "game/core/Texts.h"
 #include "game/menu/Menu46.h"
 #include "game/menu/MenuSettings.h"
 
@@ -47,6 +48,19 @@ void Menu46::onClickOptionLefthand() {
     if (auto* t = optLefthand.get()) Config::leftHand = t->isOn();
     click();
     profile::Set(profile::leftHand, Config::leftHand ? 1 : 0);
+}
+
+void Menu46::onClickOptionChinese() { chooseLanguage(texts::Language::Chinese); }
+void Menu46::onClickOptionEnglish() { chooseLanguage(texts::Language::English); }
+
+void Menu46::chooseLanguage(texts::Language language) {
+    click();
+    if (language == texts::Current()) return;
+    texts::ChooseLanguage(language);
+    // Every text of the menu was read when it was built: build it again, music running on.
+    stopMusicKeepingPosition();
+    reopenOptions = true;
+    eng::SceneManager::LoadScene("Menu");
 }
 
 void Menu46::onClickQuitRate() {

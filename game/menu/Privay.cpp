@@ -1,6 +1,7 @@
 #include "game/menu/Privay.h"
 
 #include "game/core/ProfileKeys.h"
+#include "game/core/Texts.h"
 #include "game/menu/Publisher.h"
 
 namespace {
@@ -38,9 +39,9 @@ void Privay::OkButtonClck() {
 
 void Privay::NoClickButton() { Publisher::Quit(); }
 
-void Privay::PrivayButtonClck() { pageAnswer(Publisher::ShowPrivacyPolicy(), "隐私政策暂不可用"); }
-void Privay::KeFuButtonClck() { pageAnswer(Publisher::ShowCustomerService(), "客服页面暂不可用"); }
-void Privay::MoreGameButtonClick() { pageAnswer(Publisher::ShowMoreGames(), "更多游戏暂不可用"); }
+void Privay::PrivayButtonClck() { pageAnswer(Publisher::ShowPrivacyPolicy(), tr(TextId::PrivacyUnavailable)); }
+void Privay::KeFuButtonClck() { pageAnswer(Publisher::ShowCustomerService(), tr(TextId::ServiceUnavailable)); }
+void Privay::MoreGameButtonClick() { pageAnswer(Publisher::ShowMoreGames(), tr(TextId::MoreGamesUnavailable)); }
 
 void Privay::pageAnswer(bool opened, const char* unavailableText) {
     eng::ui::Text* notice = Notice.get();

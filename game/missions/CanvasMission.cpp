@@ -10,6 +10,7 @@
 #include "engine/ui/retained/Text.h"
 #include "engine/ui/text/Utf8.h"
 #include "game/core/Config.h"
+#include "game/core/Texts.h"
 #include "game/missions/OneRMission.h"
 
 namespace {
@@ -43,7 +44,7 @@ void CanvasMission::AnalyseData() {
     setText(call911Title, "");
     setText(call911CashPrice, "");
     setText(call911Explication, "");
-    setText(call911AnalyseData, "数据分析...");
+    setText(call911AnalyseData, tr(TextId::AnalysingData));
     setActive(Progress, true);
     if (eng::ui::Image* bar = ProgresseBar.get()) bar->fillAmount = 0;
     setActive(btAccept, false);
@@ -56,7 +57,7 @@ void CanvasMission::AnalyseData() {
 void CanvasMission::SetCanvasCall911() {
     const OneRMission* mission = Config::currentRMISSION.get();
     setText(call911Title, mission ? mission->Titre911 : std::string());
-    setText(call911CashPrice, "奖励 : <color=lime>" + std::to_string(mission ? mission->EarnCoin : 0) + "</color>");
+    setText(call911CashPrice, texts::Format(TextId::CallReward, {std::to_string(mission ? mission->EarnCoin : 0)}));
     setText(call911Explication, "");
     setActive(Progress, false);
     setText(call911AnalyseData, "");
@@ -71,7 +72,7 @@ void CanvasMission::EndInstruction() {
 }
 
 void CanvasMission::RefreshTimeAccept(float t) {
-    setText(txtAccept, "接受 <size=20>(" + std::to_string(int(std::ceil(t))) + ")</size>");
+    setText(txtAccept, texts::Format(TextId::Accept, {std::to_string(int(std::ceil(t)))}));
 }
 
 void CanvasMission::RefreshTotalCoin() { setText(TotalCoin, std::to_string(Config::COINS)); }

@@ -15,6 +15,7 @@
 #include "game/core/Param2Point.h"
 #include "game/core/Partner.h"
 #include "game/core/ProfileKeys.h"
+#include "game/core/Texts.h"
 #include "game/core/Utils.h"
 #include "game/missions/CanvasMission.h"
 #include "game/missions/ManageMission.h"
@@ -36,7 +37,7 @@ constexpr int kNextAfterAcceptSpread = 8;  // 35..42 s
 constexpr float kDirectResultDelay = 0.8f;
 constexpr const char* kWho = "Patrol";
 
-std::string timeLine(float seconds) { return "剩余时间 : <color=orange>" + Utils::FormatSeconds(seconds) + "</color>"; }
+std::string timeLine(float seconds) { return texts::Format(TextId::CallTimeLeft, {Utils::FormatSeconds(seconds)}); }
 
 }  // namespace
 
@@ -138,7 +139,7 @@ bool Patrolia::InitMission(OneRMission& mission) {
             const int c = causes > 0 ? Utils::nbRandom(causes) : 0;
             mission.ArrestProfile = p;
             const std::string cause = causes > 0 ? ArrestCause[std::size_t(c)] : std::string();
-            mission.Message911 = "原因 : " + cause + "\n介绍 : " + Config::ProfileTypeName(p);
+            mission.Message911 = texts::Format(TextId::ArrestMessage, {cause, Config::ProfileTypeName(p)});
             mission.EarnCoin = ArrestReward(p);
             mission.SecondObjectif = timeLine(mission.Timeleft);
             arrestCause_ = c;

@@ -5,6 +5,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
+#include "game/core/Texts.h"
 #include "game/core/Utils.h"
 #include "game/missions/ManageMission.h"
 #include "game/missions/OneRMission.h"
@@ -83,7 +84,7 @@ void ArrestationMain::Update() {
         if (mytime < kLostBelow) {
             mytime = 0;
             RefreshArrestTimeleft(mytime, false);
-            missionFailed("你太<color=orange>慢</color>了...");
+            missionFailed(tr(TextId::TooSlow));
             // Nothing else this frame: no siren and no chase behind the lost dialog.
             return;
         }
@@ -106,7 +107,7 @@ void ArrestationMain::SetCarDamage() {
     CarDamage += eng::Time::deltaTime() * kDamagePerSecond;
     RefreshArrestProgress(NeedDamage > 0 ? CarDamage / NeedDamage : 1.f);
     if (CarDamage >= NeedDamage) {
-        RefreshArrestObjectif("干的不错 !");
+        RefreshArrestObjectif(tr(TextId::WellDone));
         endWithSuccess(false);
     }
 }

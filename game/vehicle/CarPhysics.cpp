@@ -4,18 +4,17 @@
 
 #include <algorithm>
 #include <cmath>
-#include <filesystem>
 #include <string>
 
 #include "engine/core/Log.h"
-#include "engine/io/FileIO.h"
-#include "engine/io/ImageCodec.h"
 #include "engine/physics/Collision.h"
 #include "engine/render/CubeMap.h"
 #include "engine/render/Texture.h"
 #include "game/core/Config.h"
-#include "game/core/Utils.h"
 #include "game/core/Partner.h"
+#include "game/core/Texts.h"
+#include "game/core/Utils.h"
+#include "game/garage/PaintedTextureFile.h"
 #include "game/missions/ManageMission.h"
 #include "game/vehicle/CarInfoInGame.h"
 
@@ -138,7 +137,7 @@ void CarPhysics::FailedWater() {
         rb->AddRelativeTorque({30000.f, s1 * 20000.f, s2 * 20000.f}, eng::ForceMode::Impulse);
     }
     if (heliSplash) eng::Instantiate(*heliSplash, transform().position(), eng::quatIdentity());
-    Config::failedExplication = "不要掉进水里 !";
+    Config::failedExplication = tr(TextId::DontFallInWater);
     if (ManageMission* missions = manageMission.get()) missions->LostMission();
 }
 
@@ -194,26 +193,10 @@ void CarPhysics::OnCollisionEnter(const eng::Collision& collision) {
 // --- appearance ---------------------------------------------------------------------------------
 
 bool CarPhysics::loadPaintedTexture(CarInfoInGame& info, eng::Material& paint) {
-    // No file name for a car without an identity, and none that could leave the data folder.
-    if (info.ID.empty()) return false;
-    const std::string name = info.ID + ".jpg";
-    if (!eng::isSafeFileName(name)) {
-        eng::logLine("CarPhysics: car ID '" + info.ID + "' is not a plain name; no painted texture");
-        return false;
-    }
-    const std::filesystem::path file = eng::dataFile(name);
-    std::error_code ec;
-    if (file.empty() || !std::filesystem::exists(file, ec)) return false;
-    auto bytes = eng::readFile(file, std::size_t(32) << 20);
-    if (!bytes) return false;
-    eng::ImageResult decoded = eng::decodeJpeg(*bytes, {4096, 4096});
-    if (!decoded.ok()) {
-        // A damaged picture must not replace the factory paint; keep it for inspection.
-        eng::logLine("CarPhysics: painted texture " + file.string() + " is damaged (" + decoded.error + "); moved aside");
-        eng::moveAside(file);
-        return false;
-    }
-    paint.mainTexture = eng::Texture::fromImage(std::move(decoded.image), {eng::TextureFilter::Linear, eng::TextureWrap::Repeat, false});
+    // The garage's reader: the same file name rules and the same handling of a damaged picture.
+    std::shared_ptr<eng::Texture> painted = paintfile::load(paintfile::pathFor(info.ID));
+    if (!painted) return false;
+    paint.mainTexture = std::move(painted);
     if (Config::DEBUG) eng::logLine("Load texture from Disk");
     return true;
 }

@@ -11,6 +11,7 @@
 #include "game/core/Config.h"
 #include "game/core/Partner.h"
 #include "game/core/ProfileKeys.h"
+#include "game/core/Texts.h"
 #include "game/menu/Publisher.h"
 #include "game/missions/ManageMission.h"
 #include "game/missions/OneRMission.h"
@@ -21,8 +22,8 @@
 #include "game/missions/dialogs/MissionInterstitial.h"
 
 namespace {
-constexpr const char* kMissionWord = "加载中";
-constexpr const char* kRefuelWord = "燃料";
+constexpr TextId kMissionWord = TextId::Loading;
+constexpr TextId kRefuelWord = TextId::Fuel;
 constexpr float kDeveloperHead = 999.f;  // developer mode: the go button at once
 }  // namespace
 
@@ -52,9 +53,9 @@ void LoadingMissionGui::showLoadingMission(bool yes, int type) {
 void LoadingMissionGui::showRefuel() {
     dialog::SetShown(UILoadingMission.get(), false);
     dialog::SetShown(UIRefuel.get(), true);
-    dialog::SetText(KMtext.get(), "总距离 : " + FixedDecimals(Config::DistanceKM, 1) + " km");
-    dialog::SetText(Speedtext.get(), "最大速度 : " + FixedDecimals(double(Config::MaxSpeed) * Config::SpeedAdjust, 0) + " km/h");
-    dialog::SetText(Startext.get(), "发现奖金 :" + std::to_string(profile::Get(profile::findStars)) + " / 10");
+    dialog::SetText(KMtext.get(), texts::Format(TextId::TotalDistance, {FixedDecimals(Config::DistanceKM, 1)}));
+    dialog::SetText(Speedtext.get(), texts::Format(TextId::TopSpeed, {FixedDecimals(double(Config::MaxSpeed) * Config::SpeedAdjust, 0)}));
+    dialog::SetText(Startext.get(), texts::Format(TextId::StarsFound, {std::to_string(profile::Get(profile::findStars))}));
     countLoading = countLoading2 = 0;
     StepLoading = 0;
     if (eng::ui::Image* bar = foregroundProgress.get()) bar->fillAmount = 0;
@@ -90,7 +91,7 @@ void LoadingMissionGui::Update() {
     countLoading2 += dt;
     if (countLoading2 > kCaptionPeriod) {
         countLoading2 = 0;
-        dialog::SetText(refuel ? LoadingFUEL.get() : Loading.get(), Caption(refuel ? kRefuelWord : kMissionWord, StepLoading));
+        dialog::SetText(refuel ? LoadingFUEL.get() : Loading.get(), Caption(refuel ? tr(kRefuelWord) : tr(kMissionWord), StepLoading));
         StepLoading = (StepLoading + 1) % 6;
     }
     if (countLoading >= kGoDelay) {

@@ -13,6 +13,7 @@
 #include "game/core/ManageQuality.h"
 #include "game/core/Partner.h"
 #include "game/core/ProfileKeys.h"
+#include "game/core/Texts.h"
 #include "game/menu/Publisher.h"
 #include "game/missions/ManageMission.h"
 #include "game/missions/Patrolia.h"
@@ -23,13 +24,13 @@
 
 namespace {
 
-constexpr const char* kQualityLow = "质量：低";
-constexpr const char* kQualityNormal = "质量：正常";
-constexpr const char* kQualityHigh = "质量：高";
+constexpr TextId kQualityLow = TextId::QualityLow;
+constexpr TextId kQualityNormal = TextId::QualityNormal;
+constexpr TextId kQualityHigh = TextId::QualityHigh;
 // The three labels differ in their colon and spacing, as the game has always shown them.
-constexpr const char* kControlGyro = "控制： 陀螺仪";
-constexpr const char* kControlButton = "控制 : 按钮";
-constexpr const char* kControlWheel = "控制：滚轮";
+constexpr TextId kControlGyro = TextId::ControlGyro;
+constexpr TextId kControlButton = TextId::ControlButtons;
+constexpr TextId kControlWheel = TextId::ControlWheel;
 
 enum PadMode { kPadGyro = 0, kPadButtons = 1, kPadWheel = 2 };
 
@@ -108,13 +109,13 @@ void PauseGui::InitPauseDiag() {
         default: break;
     }
     if (Config::Quality <= -1)
-        showQuality(0.f, kQualityLow);
+        showQuality(0.f, tr(kQualityLow));
     else if (Config::Quality >= 1)
-        showQuality(1.f, kQualityHigh);
+        showQuality(1.f, tr(kQualityHigh));
     else
-        showQuality(0.5f, kQualityNormal);
+        showQuality(0.5f, tr(kQualityNormal));
     const bool inMission = Config::MissionStep != Config::mstepNone;
-    dialog::SetText(textRespawn.get(), inMission ? "中止任务" : "重新开始");
+    dialog::SetText(textRespawn.get(), inMission ? tr(TextId::AbortMission) : tr(TextId::Restart));
     // Only a running mission can be restarted: in free driving there is none,
     // and a won one must not pay twice.
     dialog::SetShown(btRetryingMission.get(), Config::MissionStep == Config::mstepInGame);
@@ -164,9 +165,9 @@ void PauseGui::selectControl(int padMode, const char* label) {
     profile::Flush();
 }
 
-void PauseGui::onClick_ControlGyro() { selectControl(kPadGyro, kControlGyro); }
-void PauseGui::onClick_ControlButton() { selectControl(kPadButtons, kControlButton); }
-void PauseGui::onClick_ControlWheel() { selectControl(kPadWheel, kControlWheel); }
+void PauseGui::onClick_ControlGyro() { selectControl(kPadGyro, tr(kControlGyro)); }
+void PauseGui::onClick_ControlButton() { selectControl(kPadButtons, tr(kControlButton)); }
+void PauseGui::onClick_ControlWheel() { selectControl(kPadWheel, tr(kControlWheel)); }
 
 void PauseGui::onClickOptionLefthand() {
     if (const eng::ui::Toggle* hand = optLefthand.get()) Config::leftHand = hand->isOn();
@@ -180,14 +181,14 @@ void PauseGui::onClick_Quality() {
     if (v < 1.f / 3.f) {
         Config::Quality = -1;
         level = 0.f;
-        dialog::SetText(textQuality.get(), kQualityLow);
+        dialog::SetText(textQuality.get(), tr(kQualityLow));
     } else if (v > 2.f / 3.f) {
         Config::Quality = 1;
         level = 1.f;
-        dialog::SetText(textQuality.get(), kQualityHigh);
+        dialog::SetText(textQuality.get(), tr(kQualityHigh));
     } else {
         Config::Quality = 0;
-        dialog::SetText(textQuality.get(), kQualityNormal);
+        dialog::SetText(textQuality.get(), tr(kQualityNormal));
     }
     if (ManageQuality* quality = myQuality.get()) quality->SetQuality(level);
     profile::Set(profile::quality, Config::Quality);

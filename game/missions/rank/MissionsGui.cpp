@@ -7,6 +7,7 @@
 #include "engine/ui/retained/Text.h"
 #include "game/core/Config.h"
 #include "game/core/Partner.h"
+#include "game/core/Texts.h"
 #include "game/missions/ManageMission.h"
 #include "game/missions/dialogs/DialogParts.h"
 #include "game/missions/dialogs/ManageDialog.h"
@@ -41,7 +42,7 @@ void MissionsGui::showMissions(bool isShow) {
     const int points = rankmath::Clamp(Config::RANK);
     curPalierRank = rankmath::StepOf(points);
     if (eng::ui::Text* text = nextRank.get())
-        text->text = "下一个排名 <color=orange>" + std::to_string(rankmath::PointsToNextStep(points)) + "</color>";
+        text->text = texts::Format(TextId::NextRank, {std::to_string(rankmath::PointsToNextStep(points))});
     StartCoroutine(markCurrentRank());
 }
 

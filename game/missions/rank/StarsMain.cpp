@@ -9,6 +9,7 @@
 #include "game/core/Config.h"
 #include "game/core/Partner.h"
 #include "game/core/ProfileKeys.h"
+#include "game/core/Texts.h"
 #include "game/core/Utils.h"
 #include "game/missions/CanvasMission.h"
 #include "game/missions/ManageMission.h"
@@ -77,8 +78,8 @@ void StarsMain::announce(const eng::Vec3& pos) {
         eng::logLine("MainStars: the bonus popup has no FindBonus");
         return;
     }
-    if (eng::ui::Text* t = bonus->txtText.get()) t->text = "您发现您发现 $" + Utils::FormatSpaceNumber((long long)GiveCoins);
-    if (eng::ui::Text* t = bonus->txtText2.get()) t->text = "(奖金 : " + std::to_string(findStars) + " / 10)";
+    if (eng::ui::Text* t = bonus->txtText.get()) t->text = texts::Format(TextId::BonusFound, {Utils::FormatSpaceNumber((long long)GiveCoins)});
+    if (eng::ui::Text* t = bonus->txtText2.get()) t->text = texts::Format(TextId::BonusCount, {std::to_string(findStars)});
 }
 
 void StarsMain::pay() {

@@ -5,6 +5,7 @@
 #include "engine/core/Time.h"
 #include "engine/ui/retained/Text.h"
 #include "game/core/Config.h"
+#include "game/core/Texts.h"
 #include "game/missions/ManageMission.h"
 #include "game/missions/OneRMission.h"
 #include "game/missions/scenarios/CheckWarn.h"
@@ -14,7 +15,7 @@
 #include "game/vehicle/MyPlayerManager.h"
 
 namespace {
-const char* const kConeTouched = "您触碰到了圆锥体";
+constexpr TextId kConeTouched = TextId::ConeTouched;
 }  // namespace
 
 void CheckMain::Awake() { myPlayer = scenario::player(); }
@@ -75,7 +76,7 @@ void CheckMain::validCheckPoint() {
     RadarGoal = next->transform().position();
 }
 
-void CheckMain::TouchCone() { missionFailed(kConeTouched); }
+void CheckMain::TouchCone() { missionFailed(tr(kConeTouched)); }
 
 void CheckMain::missionFailed(const std::string& msg) {
     if (isLost_ || isWon_) return;  // one outcome per call

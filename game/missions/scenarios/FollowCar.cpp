@@ -5,6 +5,7 @@
 
 #include "engine/core/Log.h"
 #include "game/core/Config.h"
+#include "game/core/Texts.h"
 #include "game/missions/ManageMission.h"
 #include "game/missions/OneRMission.h"
 #include "game/missions/scenarios/AICarController.h"
@@ -60,7 +61,7 @@ void FollowCar::Update() {
     AICarController* car = aiCar.get();
     if (std::floor(distance) > DistanceFailed) {
         if (car) car->ForceFinnish();
-        missionFailed("你已被超越...");
+        missionFailed(tr(TextId::Overtaken));
         return;
     }
     if (car && (car->IsFinnished || car->IsCrashed)) {

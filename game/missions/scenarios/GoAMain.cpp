@@ -4,6 +4,7 @@
 #include "engine/core/Time.h"
 #include "engine/ui/retained/Text.h"
 #include "game/core/Config.h"
+#include "game/core/Texts.h"
 #include "game/missions/ManageMission.h"
 #include "game/missions/OneRMission.h"
 #include "game/missions/scenarios/EndMission.h"
@@ -16,7 +17,7 @@
 namespace {
 // The readout's metres are the game's own short ones.
 constexpr float kDistanceScale = 1.8f;
-const char* const kTooSlow = "你太<color=orange>慢</color>了...";
+constexpr TextId kTooSlow = TextId::TooSlow;
 }  // namespace
 
 void GoAMain::Awake() { myPlayer = scenario::player(); }
@@ -53,7 +54,7 @@ void GoAMain::Update() {
         if (!arrivalPending()) mytime -= eng::Time::deltaTime();
         if (mytime < 1.f && !arrivalPending()) {
             mytime = 0;
-            missionFailed(kTooSlow);
+            missionFailed(tr(kTooSlow));
         } else {
             RefreshGoaTimeleft(mytime, false);
             if (EndWithDistance && myParam2Point.distanceXZ < EndDistance) MissionOK();

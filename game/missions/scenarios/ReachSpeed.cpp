@@ -8,14 +8,12 @@
 #include "engine/ui/retained/RectTransform.h"
 #include "engine/ui/retained/Text.h"
 #include "game/core/Config.h"
+#include "game/core/Texts.h"
 #include "game/missions/ManageMission.h"
 #include "game/missions/OneRMission.h"
 #include "game/missions/scenarios/ScenarioPanel.h"
 #include "game/vehicle/CarPhysics.h"
 
-namespace {
-const char* const kGoalReached = "达到 240 km/h";
-}  // namespace
 
 void ReachSpeed::OnEnable() {
     // Taken off and put back (a reused asset): lift again what OnDisable restored.
@@ -69,7 +67,7 @@ void ReachSpeed::Update() {
     if (!isReach240) {
         mytime -= eng::Time::deltaTime();
         if (mytime < 0.f) {
-            missionFailed("你没有达到 " + std::to_string(scenario::wholeNumber(GOALSPEED)) + " km/h");
+            missionFailed(texts::Format(TextId::SpeedGoalMissed, {std::to_string(scenario::wholeNumber(GOALSPEED))}));
             return;
         }
     }
@@ -84,7 +82,7 @@ void ReachSpeed::ReachSpeedOK() {
     Invoke("MissionOK", kWinDelay);
     if (auto* sound = GetComponent<eng::AudioSource>()) sound->Play();
     scenario::showObject(kmh250.get(), true);
-    RefreshSpeedObjectif(kGoalReached, eng::Color::white());
+    RefreshSpeedObjectif(tr(TextId::SpeedGoalReached), eng::Color::white());
 }
 
 void ReachSpeed::MissionOK() {

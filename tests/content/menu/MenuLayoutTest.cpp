@@ -1,10 +1,11 @@
 // Every text of the consent screen and of every menu screen fits its box
-// on the screen shapes the game supports, Chinese included.
+// on the screen shapes the game supports, in Chinese and in English.
 #include <string>
 
 #include "ShellFixture.h"
 #include "engine/ui/retained/RectTransform.h"
 #include "engine/ui/retained/Text.h"
+#include "game/core/Texts.h"
 
 namespace {
 
@@ -24,8 +25,10 @@ TEST_F(Shell, EveryTextFitsItsBox) {
     const struct {
         int width, height;
     } shapes[] = {{1280, 720}, {800, 480}, {2340, 1080}, {1024, 768}};
-    for (const auto& s : shapes) {
-        SCOPED_TRACE(std::to_string(s.width) + "x" + std::to_string(s.height));
+    for (const auto& s : shapes)
+    for (texts::Language language : {texts::Language::Chinese, texts::Language::English}) {
+        SCOPED_TRACE(std::to_string(s.width) + "x" + std::to_string(s.height) + " " + texts::LanguageCode(language));
+        texts::SetLanguage(language);
         eng::Screen::set(s.width, s.height, 96);
         start("Consent");
         EXPECT_EQ(overflowing(), std::vector<std::string>{});
@@ -36,6 +39,7 @@ TEST_F(Shell, EveryTextFitsItsBox) {
             EXPECT_EQ(overflowing(), std::vector<std::string>{}) << screen;
         }
     }
+    texts::SetLanguage(texts::Language::Chinese);
 }
 
 }  // namespace

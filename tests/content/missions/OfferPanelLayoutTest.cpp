@@ -18,6 +18,7 @@
 #include "engine/ui/retained/RectTransform.h"
 #include "engine/ui/retained/Text.h"
 #include "game/core/Config.h"
+#include "game/core/Texts.h"
 #include "game/missions/CanvasMission.h"
 #include "game/missions/OneRMission.h"
 #include "game/missions/Patrolia.h"
@@ -115,6 +116,33 @@ TEST_F(OfferPanelLayout, TheCitysLongestTextsFitTheirBoxes) {
     eng::ui::Text* coins = offer->TotalCoin.get();
     coins->text = "9999999";
     EXPECT_LE(coins->preferredWidth(), coins->rectTransform()->rect().width);
+}
+
+TEST_F(OfferPanelLayout, TheEnglishTextsFitTheirBoxesToo) {
+    texts::SetLanguage(texts::Language::English);
+    CanvasMission* offer = panel();
+    std::vector<std::string> titles, messages;
+    for (const auto& c : content::patrolCalls(content::cityLayout())) {
+        titles.push_back(c.title);
+        if (!c.message.empty()) messages.push_back(c.message);
+    }
+    for (const auto& cause : content::arrestCauses())
+        for (int p = 0; p < 9; ++p) messages.push_back(texts::Format(TextId::ArrestMessage, {cause.text, Config::ProfileTypeName(p)}));
+    texts::SetLanguage(texts::Language::Chinese);
+    ASSERT_EQ(titles.front().find("Intercept"), 0u) << titles.front();
+    eng::ui::Text* title = offer->call911Title.get();
+    for (const std::string& t : titles) {
+        title->text = t;
+        EXPECT_LE(title->preferredWidth(), title->rectTransform()->rect().width) << t;
+    }
+    eng::ui::Text* message = offer->call911Explication.get();
+    for (const std::string& m : messages) {
+        message->text = m;
+        EXPECT_LE(message->preferredHeight(), message->rectTransform()->rect().height) << m;
+    }
+    eng::ui::Text* accept = offer->txtAccept.get();
+    accept->text = "Accept <size=20>(17)</size>";
+    EXPECT_LE(accept->preferredWidth(), accept->rectTransform()->rect().width * 0.8f);
 }
 
 TEST_F(OfferPanelLayout, ThePanelIsWiredAndStartsOnTheBalance) {
