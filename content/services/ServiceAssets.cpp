@@ -30,8 +30,9 @@ void registerServiceAssets() {
     });
     // No analytics client is attached on the desktop: the object only has to exist.
     eng::Assets::registerPrefab("GoogleAnalytics", [] { return persistentObject("GoogleAnalytics"); });
-    // The cross-promotion manager gains its behaviour with the advert feed;
-    // the object exists from the start so every scene finds it by name.
+    // A bare object, so every scene finds it by name even where the
+    // cross-promotion is not registered; content/ads replaces it with the
+    // one that carries the manager.
     eng::Assets::registerPrefab("IASController", [] { return persistentObject("IASController"); });
     eng::Assets::registerPrefab("Admob", [] {
         eng::GameObject* g = persistentObject("Admob");
