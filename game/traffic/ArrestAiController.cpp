@@ -12,6 +12,7 @@
 #include "game/core/Config.h"
 #include "game/core/Partner.h"
 #include "game/core/Utils.h"
+#include "game/traffic/DriverRecovery.h"
 #include "game/traffic/ObstacleRays.h"
 #include "game/traffic/TSSimpleCar.h"
 #include "game/vehicle/MyPlayerManager.h"
@@ -75,15 +76,7 @@ void ArrestAiController::findNetworks() {
     if (!myCheckpointsContainer) myCheckpointsContainer = partner::FindOptional<AITargetAllContainer>("ArrestAllContainers");
 }
 
-eng::GameObject* ArrestAiController::player() {
-    if (!myPlayer) {
-        if (MyPlayerManager* p = Config::MyPlayer.get())
-            myPlayer = p->gameObject();
-        else
-            myPlayer = eng::GameObject::Find("Player");
-    }
-    return myPlayer.get();
-}
+eng::GameObject* ArrestAiController::player() { return driver::PlayerCar(myPlayer); }
 
 void ArrestAiController::InitCheckPoint() {
     findNetworks();
@@ -279,16 +272,8 @@ void ArrestAiController::keepMoving(float dt) {
     // Backing up and turning could not free it: back on the road, as a last resort.
     const AITargetOne* from = lastCheckpoint_.get();
     const AITargetOne* to = currentCheckpoint.get();
-    eng::Vec3 at = from ? from->transform().position() : me.position() - me.forward() * 4.f;
-    eng::Vec3 look = to ? to->transform().position() - at : me.forward();
-    look.y = 0;
-    const float yaw = glm::length(look) > 0.1f ? std::atan2(look.x, look.z) * eng::kRad2Deg : me.eulerAngles().y;
-    me.setPosition(at + eng::vec::up * 0.6f);
-    me.setEulerAngles({0, yaw, 0});
-    if (eng::Rigidbody* rb = rigid.get()) {
-        rb->setVelocity(eng::vec::zero);
-        rb->setAngularVelocity(eng::vec::zero);
-    }
+    const eng::Vec3 at = from ? from->transform().position() : me.position() - me.forward() * 4.f;
+    driver::PutBack(me, rigid.get(), at, to ? to->transform().position() : at + me.forward());
     gasDirection = 1;
     resetTime = ForceTurn = ForceBrake = 0;
     headwayFrom_ = me.position();

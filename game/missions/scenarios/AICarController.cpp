@@ -15,6 +15,7 @@
 #include "game/core/Utils.h"
 #include "game/missions/scenarios/EscortCarPhysic.h"
 #include "game/missions/scenarios/EscortRoute.h"
+#include "game/traffic/DriverRecovery.h"
 #include "game/traffic/ObstacleRays.h"
 #include "game/vehicle/MyPlayerManager.h"
 
@@ -44,15 +45,7 @@ void AICarController::Awake() {
     myPlayer = player();
 }
 
-eng::GameObject* AICarController::player() {
-    if (!myPlayer) {
-        if (MyPlayerManager* p = Config::MyPlayer.get())
-            myPlayer = p->gameObject();
-        else
-            myPlayer = eng::GameObject::Find("Player");
-    }
-    return myPlayer.get();
-}
+eng::GameObject* AICarController::player() { return driver::PlayerCar(myPlayer); }
 
 int AICarController::routeLength() const {
     const EscortWaypointContainer* route = waypointsContainer.get();
@@ -253,15 +246,7 @@ void AICarController::KeepMoving(float dt) {
     const int passed = currentWaypoint - 1;
     const bool hasPassed = route && passed >= 0 && passed < int(route->waypoints.size()) && route->waypoints[std::size_t(passed)];
     const eng::Vec3 at = hasPassed ? route->waypoints[std::size_t(passed)]->transform().position() : me.position() - me.forward() * 4.f;
-    eng::Vec3 look = currentCheckpointPos - at;
-    look.y = 0;
-    const float yaw = glm::length(look) > 0.1f ? std::atan2(look.x, look.z) * eng::kRad2Deg : me.eulerAngles().y;
-    me.setPosition(at + eng::vec::up * 0.6f);
-    me.setEulerAngles({0, yaw, 0});
-    if (eng::Rigidbody* rb = rigid.get()) {
-        rb->setVelocity(eng::vec::zero);
-        rb->setAngularVelocity(eng::vec::zero);
-    }
+    driver::PutBack(me, rigid.get(), at, currentCheckpointPos);
     if (SimpleCarPhysic* vehicle = carController.get()) vehicle->direction = 1;
     resetTime = ForceBrake = 0;
     headwayFrom_ = me.position();
