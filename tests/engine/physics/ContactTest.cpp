@@ -296,8 +296,12 @@ TEST_F(ContactTest, PairsEndingAndBeginningEveryFewStepsKeepTheirOrder) {
         // Never two enters without an exit between them.
         int open = 0;
         for (const std::string& e : zone) {
-            if (e == "TriggerEnter:" + name) EXPECT_EQ(open++, 0) << name;
-            if (e == "TriggerExit:" + name) EXPECT_EQ(open--, 1) << name;
+            if (e == "TriggerEnter:" + name) {
+                EXPECT_EQ(open++, 0) << name;
+            }
+            if (e == "TriggerExit:" + name) {
+                EXPECT_EQ(open--, 1) << name;
+            }
         }
     }
 }

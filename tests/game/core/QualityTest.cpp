@@ -3,7 +3,9 @@
 
 #include "../../engine/prefs/TempDir.h"
 #include "engine/audio/AudioListener.h"
+#include "engine/core/Log.h"
 #include "engine/io/PrefStore.h"
+#include "engine/io/Settings.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/Runtime.h"
 #include "game/core/Config.h"
@@ -88,6 +90,22 @@ TEST_F(Quality, LevelsApplyTheirValues) {
     // The high level's sky box: edge 0.92 × 1300 / √2.
     EXPECT_NEAR(sky->transform().localScale().y, 845.7f, 0.1f);
     EXPECT_NEAR(sky->transform().localScale().x, 676.6f, 0.1f);
+}
+
+TEST_F(Quality, TheCityCarsSettingReplacesTheLevelsTrafficCountWhenItIsACount) {
+    struct Case { const char* value; int cars; bool logged; };
+    const Case cases[] = {{"200", 200, false}, {"0", 0, false}, {"", 8, false}, {"401", 8, true}, {"-3", 8, true}, {"12 cars", 8, true}};
+    for (const Case& c : cases) {
+        eng::Settings::set(ManageQuality::kCityCarsSetting, c.value);
+        eng::LogCapture log;
+        ManageQuality* q = makeManager();
+        rt.step(0.02f);
+        EXPECT_EQ(q->currentTrafficCount(), c.cars) << "'" << c.value << "'";
+        EXPECT_EQ(log.count(ManageQuality::kCityCarsSetting), c.logged ? 1 : 0) << "'" << c.value << "'";
+        eng::Destroy(q->gameObject());
+        rt.step(0.02f);
+    }
+    eng::Settings::unset(ManageQuality::kCityCarsSetting);
 }
 
 TEST_F(Quality, TickIsTrueForOneFramePerSecondAnd999ForcesIt) {
