@@ -125,8 +125,8 @@ int main(int argc, char** argv) {
         loop.screenshotPath = cl.screenshot;
         // A menu or pause screen would otherwise redraw as fast as the core allows.
         loop.maxFrameRate = float(cl.maxFps);
-        // Behind a pause screen nothing moves until the player acts.
-        loop.idleFrameRate = cl.maxFps > 0 ? 10.f : 0.f;
+        // Behind a pause screen nothing moves until the player acts: a frame now and then, and one at once on input.
+        loop.idleFrameRate = cl.maxFps > 0 ? 2.f : 0.f;
         // Headless runs are for logic: fixed 60 Hz frames make them repeatable.
         loop.fixedFrameTime = cl.fixedFrameTime > 0 ? cl.fixedFrameTime : (cl.headless ? 1.f / 60.f : 0.f);
         if (cl.headless && cl.frames < 0) loop.frames = 600;

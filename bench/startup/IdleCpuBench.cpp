@@ -20,6 +20,7 @@
 #include "content/scenes/GameScenes.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Screen.h"
+#include "engine/core/Time.h"
 #include "engine/input/InputInjector.h"
 #include "engine/input/InputSystem.h"
 #include "engine/io/PrefStore.h"
@@ -37,7 +38,7 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 constexpr float kGameCap = 60.f;      // the app's default --max-fps
-constexpr float kGameIdleCap = 10.f;  // and its rate behind a pause screen
+constexpr float kGameIdleCap = 2.f;   // and its rate behind a pause screen
 
 double cpuSeconds() {
     rusage u{};
@@ -63,14 +64,13 @@ Load measure(eng::Runtime& rt, eng::Platform& platform, float cap, float seconds
     auto t0 = Clock::now();
     eng::runMainLoop(rt, platform, o);
     const double trial = std::chrono::duration<double>(Clock::now() - t0).count() / 30.0;
-    o.frames = std::max(30, int(seconds / trial));
+    o.frames = std::clamp(int(seconds / trial), 6, 3000);
     // Past the second after the last input, so a paused game is idle already.
     if (cap > 0.f) eng::runMainLoop(rt, platform, {.frames = 75, .printStartup = false, .maxFrameRate = cap, .idleFrameRate = o.idleFrameRate});
     const double c0 = cpuSeconds();
     t0 = Clock::now();
     eng::runMainLoop(rt, platform, o);
     const double wall = std::chrono::duration<double>(Clock::now() - t0).count();
-    std::fprintf(stderr, "bench_idle: %d frames, cap %.0f: %.2f s\n", o.frames, double(cap), wall);
     return {100.0 * (cpuSeconds() - c0) / wall, double(o.frames) / wall};
 }
 
@@ -127,6 +127,7 @@ int main(int argc, char** argv) {
         for (int round = 0; round < rounds; ++round) {
             for (int k = 0; k < 3; ++k) {
                 const Case& c = cases[k];
+                eng::Time::setTimeScale(1);  // leaving the pause menu does the same
                 rt.loadSceneNow(c.scene);
                 rt.runFrames(3, 1.f / 60.f);
                 if (c.pause) {
@@ -159,7 +160,7 @@ int main(int argc, char** argv) {
         };
         std::printf("idle CPU, off screen %dx%d, least of %d rounds of %.0f s (percent of one core, frames per second)\n",
                     eng::Screen::width(), eng::Screen::height(), rounds, double(seconds));
-        std::printf("%-24s %16s %16s %12s\n", "", "no cap", "cap 60 (10 idle)", "vs baseline");
+        std::printf("%-24s %16s %16s %12s\n", "", "no cap", "cap 60 (2 idle)", "vs baseline");
         const Load base = best(results[0][1]);
         for (int k = 0; k < 3; ++k) {
             const Load free = best(results[k][0]), capped = best(results[k][1]);

@@ -87,8 +87,11 @@ int runMainLoop(Runtime& rt, Platform& platform, const MainLoopOptions& o) {
         float rate = o.maxFrameRate;
         const bool idle = Time::timeScale() == 0.f && platform.secondsSinceLastEvent() > 1.0;
         if (idle && o.idleFrameRate > 0.f) rate = rate > 0.f ? std::min(rate, o.idleFrameRate) : o.idleFrameRate;
-        if (rate > 0.f)
-            std::this_thread::sleep_until(now + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / rate)));
+        if (rate <= 0.f) continue;
+        const Clock::time_point next = now + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / rate));
+        // Idle, the player's next move ends the wait at once; otherwise the frame's share of a second does.
+        if (idle) platform.waitForEvent(std::chrono::duration<double>(next - Clock::now()).count());
+        else std::this_thread::sleep_until(next);
     }
     if (!wantShot) return 0;
     if (!renderer.hasCapture()) {

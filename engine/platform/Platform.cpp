@@ -1,6 +1,7 @@
 #include "engine/platform/Platform.h"
 
 #include <chrono>
+#include <thread>
 #include <ctime>
 
 #include "engine/core/Log.h"
@@ -140,6 +141,12 @@ bool Platform::pumpEvents() {
 
 double Platform::secondsSinceLastEvent() const {
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - lastEvent_).count();
+}
+
+void Platform::waitForEvent(double seconds) {
+    if (seconds <= 0) return;
+    if (events_) events_->waitForEvent(int(seconds * 1000.0));
+    else std::this_thread::sleep_for(std::chrono::duration<double>(seconds));
 }
 
 void Platform::toggleFullscreen() {

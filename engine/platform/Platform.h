@@ -66,6 +66,8 @@ public:
     // Since the last event reached the handler (or the platform opened); the
     // loop's idle rate watches it.
     double secondsSinceLastEvent() const;
+    // Sleeps up to `seconds`; a window wakes early when an event arrives.
+    void waitForEvent(double seconds);
 
     void toggleFullscreen();
     // Saves the next presented frame as a PNG in the data folder (F12).

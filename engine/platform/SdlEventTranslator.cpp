@@ -287,4 +287,6 @@ bool SdlEventTranslator::poll(std::vector<PlatformEvent>& out) {
     return true;
 }
 
+void SdlEventTranslator::waitForEvent(int milliseconds) { SDL_WaitEventTimeout(nullptr, milliseconds); }
+
 }  // namespace eng

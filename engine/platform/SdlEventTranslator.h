@@ -35,6 +35,8 @@ public:
     // (nothing for events the engine has no use for). False once the queue is
     // empty. Opens the accelerometers once SDL's sensor subsystem is up.
     bool poll(std::vector<PlatformEvent>& out);
+    // Sleeps until an event is queued or the time is up; the event stays queued.
+    void waitForEvent(int milliseconds);
 
 private:
     struct Impl;

@@ -1,0 +1,46 @@
+# cmake -DBUILD_DIR=... -DPREFIX=... -P InstallCheck.cmake
+# Installs the build into PREFIX, checks the desktop files, then runs the
+# installed game off screen from inside PREFIX for a few frames.
+file(REMOVE_RECURSE ${PREFIX})
+execute_process(COMMAND ${CMAKE_COMMAND} --install ${BUILD_DIR} --prefix ${PREFIX} RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE out)
+if(NOT rc EQUAL 0)
+  message(FATAL_ERROR "cmake --install failed:\n${out}")
+endif()
+
+set(game ${PREFIX}/bin/patrolcity)
+set(entry ${PREFIX}/share/applications/patrolcity.desktop)
+foreach(f ${game} ${entry} ${PREFIX}/share/icons/hicolor/48x48/apps/patrolcity.png ${PREFIX}/share/icons/hicolor/256x256/apps/patrolcity.png)
+  if(NOT EXISTS ${f})
+    message(FATAL_ERROR "not installed: ${f}")
+  endif()
+endforeach()
+
+file(READ ${PREFIX}/share/icons/hicolor/256x256/apps/patrolcity.png signature LIMIT 8 HEX)
+if(NOT signature STREQUAL "89504e470d0a1a0a")
+  message(FATAL_ERROR "the icon is not a PNG (${signature})")
+endif()
+file(STRINGS ${entry} lines)
+foreach(want "Type=Application" "Exec=patrolcity" "Icon=patrolcity")
+  list(FIND lines "${want}" at)
+  if(at LESS 0)
+    message(FATAL_ERROR "${entry} lacks ${want}")
+  endif()
+endforeach()
+find_program(VALIDATE desktop-file-validate)
+if(VALIDATE)
+  execute_process(COMMAND ${VALIDATE} ${entry} RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE out)
+  if(NOT rc EQUAL 0)
+    message(FATAL_ERROR "desktop-file-validate: ${out}")
+  endif()
+endif()
+
+# The first start (consent screen) and the city, from the prefix, with a fresh data folder.
+foreach(args "--frames 5" "--frames 5 --scene FreeFlight")
+  separate_arguments(list UNIX_COMMAND "${args}")
+  execute_process(COMMAND ${game} --offscreen ${list} --dump-state --data-dir ${PREFIX}/data
+    WORKING_DIRECTORY ${PREFIX} RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE out)
+  if(NOT rc EQUAL 0 OR NOT out MATCHES "Step=")
+    message(FATAL_ERROR "the installed game failed (${args}, exit ${rc}):\n${out}")
+  endif()
+endforeach()
+message(STATUS "installed and ran from ${PREFIX}")
