@@ -38,7 +38,8 @@ const char* CommandLine::usage() {
            "  --max-fps N          draw at most N frames a second (default 60, 0: no cap)\n"
            "  --screen WxH         pretend the screen is W x H pixels\n"
            "  --dpi D              pretend the screen has D dots per inch\n"
-           "  --scene NAME         start in scene NAME instead of the first one\n"
+           "  --scene NAME         start in scene NAME instead of the first one: Consent, Menu,\n"
+           "                       Garage, FreeFlight, ProvingGround or Demo\n"
            "  --set KEY=VALUE      override a setting\n"
            "  --dump-state         print the saved-progress fields when quitting\n";
 }

@@ -115,7 +115,9 @@ int main(int argc, char** argv) {
         eng::registerDemoScene(runtime, 100);
         std::string first = cl.scene.empty() ? kFirstScene : cl.scene;
         if (!runtime.hasScene(first)) {
-            std::fprintf(stderr, "patrolcity: no scene named %s\n", first.c_str());
+            std::string known;
+            for (const std::string& n : runtime.sceneNames()) known += (known.empty() ? "" : ", ") + n;
+            std::fprintf(stderr, "patrolcity: no scene named %s (scenes: %s)\n", first.c_str(), known.c_str());
             return 2;
         }
         runtime.loadSceneNow(first);

@@ -57,6 +57,8 @@ public:
     void registerScene(std::string name, int buildIndex, SceneBuilder build);
     void registerSceneAlias(std::string alias, std::string name);
     bool hasScene(std::string_view nameOrAlias) const;
+    // The registered scenes' names in build-index order (aliases left out).
+    std::vector<std::string> sceneNames() const;
     // Replaces the active scene at the end of the frame.
     void LoadScene(std::string_view nameOrAlias);
     void LoadScene(int buildIndex);

@@ -28,6 +28,15 @@ const Runtime::SceneDef* Runtime::findScene(int index) const {
 }
 bool Runtime::hasScene(std::string_view n) const { return findScene(n) != nullptr; }
 
+std::vector<std::string> Runtime::sceneNames() const {
+    std::vector<const SceneDef*> defs;
+    for (const SceneDef& d : sceneDefs_) defs.push_back(&d);
+    std::stable_sort(defs.begin(), defs.end(), [](const SceneDef* a, const SceneDef* b) { return a->buildIndex < b->buildIndex; });
+    std::vector<std::string> names;
+    for (const SceneDef* d : defs) names.push_back(d->name);
+    return names;
+}
+
 void Runtime::LoadScene(std::string_view nameOrAlias) {
     if (!findScene(nameOrAlias)) {
         logLine("LoadScene: no scene named " + std::string(nameOrAlias));

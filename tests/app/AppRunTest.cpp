@@ -48,7 +48,7 @@ TEST(App, CommandLineOptions) {
         {"--frobnicate", 2, "unknown option --frobnicate"},
         {"--frames", 2, "--frames needs a value"},
         {"--screen 12", 2, "--screen needs WxH"},
-        {"--headless --frames 2 --scene Nowhere --data-dir " + dir.path.string(), 2, "no scene named Nowhere"},
+        {"--headless --frames 2 --scene Nowhere --data-dir " + dir.path.string(), 2, "no scene named Nowhere (scenes: Consent, Menu, Garage, FreeFlight, ProvingGround, Demo)"},
         {"--headless --frames 2 --scene Menu --screen 2340x1080 --dpi 400 --dump-state --data-dir " + dir.path.string(), 0, "WidthRatio=2.25"},
         // Numbers that would wrap or are not numbers at all are refused, never used.
         {"--headless --frames 99999999999", 2, "--frames needs a whole number"},
