@@ -85,6 +85,7 @@ int main(int argc, char** argv) {
             po.height = cl.screenHeight;
         }
         po.dpi = cl.dpi;
+        po.title = tr(TextId::GameName);
         eng::Platform platform;
         if (!platform.open(po)) {
             std::fprintf(stderr, "patrolcity: no window, off-screen or headless mode could start\n");
