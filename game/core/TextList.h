@@ -122,7 +122,7 @@
     /* --- driving overlays and dialogs ------------------------------------- */ \
     X(AchievementTitle,    "成就解锁", "Achievement unlocked") \
     X(AchievementCoins,    "您的金币达到了新的里程碑！", "Your coins reached a new milestone!") \
-    X(SlowGameTitle,       "游戏运行缓慢", "The game is running slowly") \
+    X(SlowGameTitle,       "游戏运行缓慢", "Running slowly") \
     X(SlowGameQuestion,    "降低画面质量，让驾驶更流畅？", "Lower the graphics quality for smoother driving?") \
     X(KeepAsIs,            "保持不变", "Keep as is") \
     X(LowerQuality,        "降低画质", "Lower quality") \
