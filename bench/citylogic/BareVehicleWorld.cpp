@@ -12,7 +12,7 @@ struct BareVehicleWorld::Impl {
 BareVehicleWorld::BareVehicleWorld(const eng::CollisionMesh& ground, const std::vector<eng::Vec3>& starts,
                                    const std::vector<float>& yaws)
     : impl_(std::make_unique<Impl>(ground)) {
-    BareVehicleSpec car;  // a traffic saloon's size
+    BareVehicleBuild car;  // a traffic saloon's size
     car.mass = 1350;
     car.chassisHalf = btVector3(0.9f, 0.45f, 2.3f);
     car.wheelX = 0.78f;

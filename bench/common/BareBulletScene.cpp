@@ -25,12 +25,12 @@ BareBulletScene::~BareBulletScene() {
     world_.removeRigidBody(ground_.get());
 }
 
-btRaycastVehicle& BareBulletScene::addVehicle(const btTransform& start, const BareVehicleSpec& spec) {
-    chassisShapes_.push_back(std::make_unique<btBoxShape>(spec.chassisHalf));
+btRaycastVehicle& BareBulletScene::addVehicle(const btTransform& start, const BareVehicleBuild& car) {
+    chassisShapes_.push_back(std::make_unique<btBoxShape>(car.chassisHalf));
     btCollisionShape& chassis = *chassisShapes_.back();
     btVector3 inertia;
-    chassis.calculateLocalInertia(spec.mass, inertia);
-    btRigidBody::btRigidBodyConstructionInfo info(spec.mass, nullptr, &chassis, inertia);
+    chassis.calculateLocalInertia(car.mass, inertia);
+    btRigidBody::btRigidBodyConstructionInfo info(car.mass, nullptr, &chassis, inertia);
     info.m_startWorldTransform = start;
     auto body = std::make_unique<btRigidBody>(info);
     body->setActivationState(DISABLE_DEACTIVATION);
@@ -39,8 +39,8 @@ btRaycastVehicle& BareBulletScene::addVehicle(const btTransform& start, const Ba
     v->setCoordinateSystem(0, 1, 2);
     const btVector3 down(0, -1, 0), axle(-1, 0, 0);
     for (int w = 0; w < 4; ++w) {
-        btVector3 at((w % 2 ? 1.f : -1.f) * spec.wheelX, spec.wheelY, w < 2 ? spec.frontZ : spec.rearZ);
-        btWheelInfo& wi = v->addWheel(at, down, axle, spec.suspension, spec.wheelRadius, tuning_, w < 2);
+        btVector3 at((w % 2 ? 1.f : -1.f) * car.wheelX, car.wheelY, w < 2 ? car.frontZ : car.rearZ);
+        btWheelInfo& wi = v->addWheel(at, down, axle, car.suspension, car.wheelRadius, tuning_, w < 2);
         wi.m_suspensionStiffness = 20;
         wi.m_wheelsDampingRelaxation = 2.3f;
         wi.m_wheelsDampingCompression = 4.4f;

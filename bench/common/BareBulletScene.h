@@ -12,7 +12,7 @@
 
 namespace bench {
 
-struct BareVehicleSpec {
+struct BareVehicleBuild {
     float mass = 1500;
     btVector3 chassisHalf{0.9f, 0.5f, 2.2f};
     float wheelX = 0.8f, wheelY = -0.3f, frontZ = 1.4f, rearZ = -1.4f;
@@ -28,7 +28,7 @@ public:
     BareBulletScene& operator=(const BareBulletScene&) = delete;
 
     // A car that never sleeps (as a driven car would not), wheels 0 and 1 at the front.
-    btRaycastVehicle& addVehicle(const btTransform& start, const BareVehicleSpec& spec);
+    btRaycastVehicle& addVehicle(const btTransform& start, const BareVehicleBuild& car);
     // A body of `shape` (kept by the caller); mass 0 makes it static.
     btRigidBody& addBody(btCollisionShape& shape, float mass, const btVector3& at);
 

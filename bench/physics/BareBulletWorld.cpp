@@ -14,7 +14,7 @@ struct BareBulletWorld::Impl {
 BareBulletWorld::BareBulletWorld(const GroundMesh& ground, int cars, int boxes, int blocks)
     : impl_(std::make_unique<Impl>(ground)) {
     BareBulletScene& s = impl_->scene;
-    BareVehicleSpec car;
+    BareVehicleBuild car;
     car.mass = kCarMass;
     car.chassisHalf = btVector3(kChassisHalf.x, kChassisHalf.y, kChassisHalf.z);
     car.wheelX = kWheelX;
