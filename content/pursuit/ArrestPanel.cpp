@@ -1,15 +1,8 @@
 #include "content/pursuit/ArrestPanel.h"
 
-#include <memory>
-
-#include "content/pursuit/MissionCard.h"
-#include "engine/render/Texture.h"
-#include "engine/scene/Assets.h"
+#include "content/pursuit/MissionPanelParts.h"
 #include "engine/scene/GameObject.h"
-#include "engine/ui/retained/Canvas.h"
 #include "engine/ui/retained/Image.h"
-#include "engine/ui/retained/RectTransform.h"
-#include "engine/ui/retained/Shadow.h"
 #include "engine/ui/retained/Text.h"
 #include "game/core/Texts.h"
 #include "game/missions/scenarios/RadarNeedle.h"
@@ -17,55 +10,19 @@
 
 namespace content {
 
-namespace {
-
+using namespace missionpanel;
 using eng::Vec2;
+
+namespace {
 
 const eng::Color kCaption{0.62f, 0.72f, 0.86f, 1};
 const eng::Color kProfile{1, 0.7f, 0.25f, 1};
 
-std::shared_ptr<eng::ui::Sprite> sprite(const char* path, int border = 0) {
-    auto s = eng::ui::Sprite::whole(eng::Assets::Load<eng::Texture>(path));
-    s->border = {border, border, border, border};
-    return s;
-}
-
-eng::ui::RectTransform* element(eng::GameObject* parent, const char* name, Vec2 pos, Vec2 size) {
-    eng::GameObject* go = eng::GameObject::Create(name, parent);
-    auto* rt = go->AddComponent<eng::ui::RectTransform>();
-    rt->anchoredPosition = pos;
-    rt->sizeDelta = size;
-    return rt;
-}
-
-eng::ui::Text* label(eng::GameObject* parent, const char* name, Vec2 pos, Vec2 size, int fontSize, eng::TextAnchor align,
-                     const eng::Color& colour) {
-    eng::GameObject* go = element(parent, name, pos, size)->gameObject();
-    auto* t = go->AddComponent<eng::ui::Text>();
-    t->fontSize = fontSize;
-    t->alignment = align;
-    t->color = colour;
-    t->wordWrap = false;
-    go->AddComponent<eng::ui::Shadow>()->effectDistance = {1, -1};
-    return t;
-}
-
 }  // namespace
 
 eng::GameObject* buildArrestPanel(eng::GameObject* parent, ArrestationMain& procedure) {
-    eng::GameObject* root = eng::GameObject::Create("ArrestUI", parent);
-    auto* canvas = root->AddComponent<eng::ui::Canvas>();
-    canvas->referenceResolution = {800, 480};
-    canvas->matchWidthOrHeight = 1;  // the height sets the scale, as the 800 x 480 virtual screen does
-    canvas->sortingOrder = 5;
-
-    auto* cardRect = element(root, "ArrestPanel", {0, -6}, {384, 100});
-    cardRect->setAnchors({0.5f, 1}, {0.5f, 1});
-    cardRect->pivot = {0.5f, 1};
-    eng::GameObject* card = cardRect->gameObject();
-    auto* back = card->AddComponent<eng::ui::Image>();
-    back->sprite = sprite("img/mission-card", kMissionCardBorder);
-    back->type = eng::ui::ImageType::Sliced;
+    eng::GameObject* root = nullptr;
+    eng::GameObject* card = missionpanel::card(parent, "ArrestUI", "ArrestPanel", {384, 100}, root);
 
     element(card, "ArrestRadarDial", {-140, 0}, {84, 84})->gameObject()->AddComponent<eng::ui::Image>()->sprite =
         sprite("img/arrest-radar");
