@@ -5,6 +5,7 @@
 
 #include "content/trafficcars/TrafficCarMeshes.h"
 #include "content/trafficcars/TrafficCarModel.h"
+#include "content/trafficcars/TrafficCarParts.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Rigidbody.h"
@@ -89,28 +90,6 @@ void addWheels(GameObject* car, const TrafficCarModel& m, vehicle::CarController
     }
 }
 
-eng::ParticleSystem* addSmoke(GameObject* car, const TrafficCarModel& m) {
-    GameObject* g = child("CrashedSmokes", car, {0, m.beltY + 0.1f, m.length * 0.5f - 0.8f});
-    g->transform().setLocalEulerAngles({-90, 0, 0});
-    auto* p = g->AddComponent<eng::ParticleSystem>();
-    p->emitting = false;
-    p->emissionRate = 14;
-    p->startSpeed = 1.4f;
-    p->startLifetime = 3.f;
-    p->startSize = 0.6f;
-    p->endSizeFactor = 4.f;
-    p->coneAngle = 18;
-    p->gravityModifier = -0.04f;
-    p->startColor = {0.22f, 0.22f, 0.23f, 0.75f};
-    p->renderMode = eng::RenderMode::Transparent;
-    p->maxParticles = 120;
-    auto* hiss = g->AddComponent<eng::AudioSource>();
-    hiss->clip = eng::Assets::Load<eng::AudioClip>("trafficcar/sound-crash");
-    hiss->playOnAwake = false;
-    hiss->spatialBlend = 1;
-    return p;
-}
-
 // A blue light on the roof, pulsing while the car drives its route.
 GameObject* roofLight(GameObject* car, const TrafficCarModel& m) {
     GameObject* bar = child("Gyrophare", car, {0, m.roofY + 0.06f, (m.cabinFrontZ + m.cabinRearZ) * 0.5f + 0.2f});
@@ -132,21 +111,7 @@ GameObject* roofLight(GameObject* car, const TrafficCarModel& m) {
 GameObject* buildEscortCar(GameObject* parent) {
     const TrafficCarModel& m = model();
     GameObject* car = GameObject::Create("EscortCar", parent);
-    auto* rb = car->AddComponent<eng::Rigidbody>();
-    rb->setMass(m.mass);
-    rb->setDrag(0.05f);
-    rb->setAngularDrag(0.5f);
-    auto* hull = car->AddComponent<eng::BoxCollider>();
-    const float bottom = m.sillY + 0.05f;
-    hull->setSize({m.width, m.roofY - bottom, m.length});
-    hull->setCenter({0, (m.roofY + bottom) * 0.5f, 0});
-    auto* engine = car->AddComponent<eng::AudioSource>();
-    engine->clip = eng::Assets::Load<eng::AudioClip>("trafficcar/sound-engine");
-    engine->loop = true;
-    engine->volume = 0.4f;
-    engine->spatialBlend = 1;
-    engine->minDistance = 3;
-    engine->maxDistance = 70;
+    trafficparts::addBody(car, m, 0.4f, 70);
 
     auto* ctl = car->AddComponent<vehicle::CarController>();
     ctl->ApplyPreset(vehicle::HandlingPreset::Normal);
@@ -167,7 +132,7 @@ GameObject* buildEscortCar(GameObject* parent) {
         light->AddComponent<eng::MeshRenderer>(eng::MeshBuilder::box({0.36f, 0.12f, 0.04f}), brake);
         physic->brakeLigths.push_back(light);
     }
-    driver->crashedSmokes = addSmoke(car, m);
+    driver->crashedSmokes = trafficparts::addCrashSmoke(car, m);
     driver->Gyrophare = roofLight(car, m);
     return car;
 }

@@ -8,6 +8,7 @@
 #include "content/trafficcars/TrafficCarAssets.h"
 #include "content/trafficcars/TrafficCarMeshes.h"
 #include "content/trafficcars/TrafficCarModel.h"
+#include "content/trafficcars/TrafficCarParts.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Log.h"
 #include "engine/physics/BoxCollider.h"
@@ -83,32 +84,6 @@ void addWheels(GameObject* real, const TrafficCarModel& m, TSSimpleCar* sc) {
     }
 }
 
-eng::ParticleSystem* addSmoke(GameObject* car, const TrafficCarModel& m) {
-    GameObject* g = child("CrashedSmokes", car, {0, m.beltY + 0.1f, m.length * 0.5f - 0.8f});
-    g->transform().setLocalEulerAngles({-90, 0, 0});  // straight up out of the bonnet
-    auto* p = g->AddComponent<eng::ParticleSystem>();
-    p->emitting = false;
-    p->emissionRate = 14;
-    p->startSpeed = 1.4f;
-    p->startLifetime = 3.f;
-    p->startSize = 0.6f;
-    p->endSizeFactor = 4.f;
-    p->coneAngle = 18;
-    p->gravityModifier = -0.04f;
-    p->startColor = {0.22f, 0.22f, 0.23f, 0.75f};
-    p->randomColor = true;
-    p->startColor2 = {0.45f, 0.45f, 0.46f, 0.6f};
-    p->renderMode = eng::RenderMode::Transparent;
-    p->maxParticles = 120;
-    auto* hiss = g->AddComponent<eng::AudioSource>();
-    hiss->clip = eng::Assets::Load<eng::AudioClip>("trafficcar/sound-crash");
-    hiss->playOnAwake = false;
-    hiss->spatialBlend = 1;
-    hiss->maxDistance = 120;
-    g->SetActive(false);
-    return p;
-}
-
 GameObject* addBeacon(GameObject* car, const TrafficCarModel& m, TSSimpleCar* sc) {
     GameObject* b = child("ArrestBeacon", car, {0, m.roofY + 0.08f, (m.cabinFrontZ + m.cabinRearZ) * 0.5f});
     auto* r = b->AddComponent<eng::MeshRenderer>(eng::MeshBuilder::box({0.5f, 0.14f, 0.24f}), beaconMaterial());
@@ -135,21 +110,7 @@ GameObject* buildTrafficCar(const std::string& modelName) {
 
     GameObject* car = GameObject::Create(std::string("Traffic") + m.name);
     car->tag = "TrafficCar";
-    auto* rb = car->AddComponent<eng::Rigidbody>();
-    rb->setMass(m.mass);
-    rb->setDrag(0.05f);
-    rb->setAngularDrag(0.5f);
-    auto* hull = car->AddComponent<eng::BoxCollider>();
-    const float bottom = m.sillY + 0.05f;
-    hull->setSize({m.width, m.roofY - bottom, m.length});
-    hull->setCenter({0, (m.roofY + bottom) * 0.5f, 0});
-    auto* engine = car->AddComponent<eng::AudioSource>();
-    engine->clip = eng::Assets::Load<eng::AudioClip>("trafficcar/sound-engine");
-    engine->loop = true;
-    engine->volume = 0.35f;
-    engine->spatialBlend = 1;
-    engine->minDistance = 3;
-    engine->maxDistance = 60;
+    trafficparts::addBody(car, m, 0.35f, 60);
 
     car->AddComponent<TrafficNavigation>();
     car->AddComponent<TrafficCarAI>();
@@ -170,7 +131,7 @@ GameObject* buildTrafficCar(const std::string& modelName) {
     sc->ImposterCar = imposter;
 
     sc->CoM = child("CoM", car, {0, m.sillY + (m.beltY - m.sillY) * 0.4f, 0.1f});
-    sc->crashedSmokes = addSmoke(car, m);
+    sc->crashedSmokes = trafficparts::addCrashSmoke(car, m);
     addBeacon(car, m, sc);
     return car;
 }
