@@ -34,6 +34,7 @@
 #include "game/missions/dialogs/PauseGui.h"
 #include "game/missions/dialogs/WinGui.h"
 #include "game/missions/rank/MissionsGui.h"
+#include "tools/OffscreenStage.h"
 
 namespace {
 
@@ -106,21 +107,10 @@ int main(int argc, char** argv) {
 
     int rc = 1;
     {
-        eng::Runtime rt;
-        eng::Platform platform;
-        eng::PlatformOptions po;
-        po.mode = eng::PlatformMode::Offscreen;
-        po.width = o.width;
-        po.height = o.height;
-        po.dpi = 160;
-        po.fallBack = false;
-        if (!platform.open(po)) return 1;
-        platform.attach(rt);
-        eng::InputSystem input;
-        eng::AudioSystem audio(eng::AudioSystem::Output::Silent);
-        eng::UiSystem ui;
-        eng::PhysicsWorld physics;
-        rt.addModule(&physics);
+        tools::OffscreenStage stage(o.width, o.height);
+        if (!stage.ok()) return 1;
+        eng::Runtime& rt = stage.rt;
+        eng::Platform& platform = stage.platform;
         const float dt = 1.f / 60.f;
 
         loadCity(rt);
@@ -168,7 +158,6 @@ int main(int argc, char** argv) {
         rc = eng::Platform::savePng(platform.renderer().readFrame(), o.out) ? 0 : 1;
         Config::guiskin.reset();
         eng::Assets::clearCache();
-        platform.detach();
     }
     eng::Prefs::close();
     std::filesystem::remove_all(scratch);

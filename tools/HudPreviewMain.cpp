@@ -30,6 +30,7 @@
 #include "game/missions/rank/StarsMain.h"
 #include "game/missions/rank/StarsOne.h"
 #include "game/ui/ToolBoard.h"
+#include "tools/OffscreenStage.h"
 
 namespace {
 
@@ -97,22 +98,12 @@ int main(int argc, char** argv) {
 
     int rc = 1;
     {
-        eng::Runtime rt;
-        eng::Platform platform;
-        eng::PlatformOptions po;
-        po.mode = eng::PlatformMode::Offscreen;
-        po.width = o.width;
-        po.height = o.height;
-        po.dpi = 160;
-        po.fallBack = false;
-        if (!platform.open(po)) return 1;
-        platform.attach(rt);
-        eng::InputSystem input;
+        tools::OffscreenStage stage(o.width, o.height);
+        if (!stage.ok()) return 1;
+        eng::Runtime& rt = stage.rt;
+        eng::Platform& platform = stage.platform;
+        eng::InputSystem& input = *stage.input;
         eng::InputInjector keys(input);
-        eng::AudioSystem audio(eng::AudioSystem::Output::Silent);
-        eng::UiSystem ui;
-        eng::PhysicsWorld physics;
-        rt.addModule(&physics);
         const float dt = 1.f / 60.f;
 
         if (o.shot == "badges") {
@@ -152,7 +143,6 @@ int main(int argc, char** argv) {
         rc = eng::Platform::savePng(platform.renderer().readFrame(), o.out) ? 0 : 1;
         Config::guiskin.reset();
         eng::Assets::clearCache();
-        platform.detach();
     }
     eng::Prefs::close();
     std::filesystem::remove_all(scratch);

@@ -24,6 +24,7 @@
 #include "engine/ui/UiSystem.h"
 #include "game/core/Config.h"
 #include "game/core/Texts.h"
+#include "tools/OffscreenStage.h"
 
 namespace {
 
@@ -74,21 +75,11 @@ int main(int argc, char** argv) {
 
     int rc = 1;
     {
-        eng::Runtime rt;
-        eng::Platform platform;
-        eng::PlatformOptions po;
-        po.mode = eng::PlatformMode::Offscreen;
-        po.width = o.width;
-        po.height = o.height;
-        po.dpi = 160;
-        po.fallBack = false;
-        if (!platform.open(po)) return 1;
-        platform.attach(rt);
-        eng::InputSystem input;
-        eng::AudioSystem audio(eng::AudioSystem::Output::Silent);
-        eng::UiSystem ui;
-        eng::PhysicsWorld physics;
-        rt.addModule(&physics);
+        tools::OffscreenStage stage(o.width, o.height);
+        if (!stage.ok()) return 1;
+        eng::Runtime& rt = stage.rt;
+        eng::Platform& platform = stage.platform;
+        eng::UiSystem& ui = *stage.ui;
         const float dt = 1.f / 60.f;
         auto tap = [&](const char* name) {
             ui.tap(name);
@@ -111,7 +102,6 @@ int main(int argc, char** argv) {
         rc = eng::Platform::savePng(platform.renderer().readFrame(), o.out) ? 0 : 1;
         Config::guiskin.reset();
         eng::Assets::clearCache();
-        platform.detach();
     }
     eng::Prefs::close();
     std::error_code ec;
