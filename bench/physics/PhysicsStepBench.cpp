@@ -5,6 +5,7 @@
 #include "bench/common/AllocationCounter.h"
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <memory>
@@ -114,8 +115,57 @@ BENCHMARK_CAPTURE(StepOursAgainstBare, car_x1, 1, 0, 0)->Unit(benchmark::kMicros
 BENCHMARK_CAPTURE(StepOursAgainstBare, car_x8, 8, 0, 0)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(StepOursAgainstBare, car_x100, 100, 0, 0)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(StepOursAgainstBare, car_x1_boxes_x100_may_sleep, 1, 100, 0)->Unit(benchmark::kMicrosecond);
-// Static scenery is watched for moves every step; this is what that costs.
+// Static scenery is told of moves by its transforms, never polled: a city's
+// 800 static colliders should cost a step next to nothing beside car_x8.
+BENCHMARK_CAPTURE(StepOursAgainstBare, car_x8_static_blocks_x800, 8, 0, 800)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(StepOursAgainstBare, car_x8_static_blocks_x5000, 8, 0, 5000)->Unit(benchmark::kMicrosecond);
+
+// How evenly a body at constant speed moves on screen: 60 Hz frames over
+// 50 Hz steps, the distance it is drawn moving from frame to frame. Without
+// interpolation one frame in six repeats the pose (least 0); with it every
+// frame moves the same. Figures in millimetres, from the render pass.
+struct DrawnPoseProbe : EngineModule {
+    const Transform* watched = nullptr;
+    Vec3 last{0};
+    bool have = false;
+    double least = 1e9, most = 0;
+    void render() override {
+        const Vec3 p = watched->position();
+        if (have) {
+            const double d = double(glm::length(p - last)) * 1000.0;
+            least = std::min(least, d);
+            most = std::max(most, d);
+        }
+        last = p;
+        have = true;
+    }
+};
+
+void DrawnStepSpread(benchmark::State& state, RigidbodyInterpolation mode) {
+    Runtime rt;
+    PhysicsWorld world;
+    rt.addModule(&world);
+    GameObject* g = GameObject::Create("Mover");
+    g->AddComponent<BoxCollider>();
+    auto* rb = g->AddComponent<Rigidbody>();
+    rb->setUseGravity(false);
+    rb->setInterpolation(mode);
+    rb->setVelocity({20, 0, 0});  // 72 km/h: 333 mm per 60 Hz frame
+    DrawnPoseProbe probe;
+    probe.watched = &g->transform();
+    rt.addModule(&probe);
+    rt.runFrames(3, 1.f / 60.f);
+    probe.least = 1e9;
+    probe.most = 0;
+    for (auto _ : state) rt.step(1.f / 60.f);
+    state.counters["least_mm"] = probe.least;
+    state.counters["most_mm"] = probe.most;
+    state.counters["spread_mm"] = probe.most - probe.least;
+    rt.removeModule(&probe);
+}
+
+BENCHMARK_CAPTURE(DrawnStepSpread, none, RigidbodyInterpolation::None)->Iterations(600)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(DrawnStepSpread, interpolate, RigidbodyInterpolation::Interpolate)->Iterations(600)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

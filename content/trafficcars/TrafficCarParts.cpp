@@ -12,6 +12,7 @@ void addBody(eng::GameObject* car, const TrafficCarModel& m, float engineVolume,
     rb->setMass(m.mass);
     rb->setDrag(0.05f);
     rb->setAngularDrag(0.5f);
+    rb->setInterpolation(eng::RigidbodyInterpolation::Interpolate);  // even motion at any frame rate
     auto* hull = car->AddComponent<eng::BoxCollider>();
     const float bottom = m.sillY + 0.05f;
     hull->setSize({m.width, m.roofY - bottom, m.length});

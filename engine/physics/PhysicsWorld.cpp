@@ -37,6 +37,12 @@ PhysicsWorld* PhysicsWorld::current() { return g_current; }
 
 void PhysicsWorld::physicsStep(float dt) { state_->step(dt); }
 
+void PhysicsWorld::beforeLateUpdate() { state_->showInterpolatedPoses(fixedStepFraction()); }
+
+void PhysicsWorld::endFrame() { state_->restoreTruePoses(); }
+
+std::uint64_t PhysicsWorld::poseChecks() const { return state_->poseChecks; }
+
 Vec3 PhysicsWorld::gravity() const { return state_->gravity; }
 void PhysicsWorld::setGravity(const Vec3& g) { Physics::setGravity(g); }
 

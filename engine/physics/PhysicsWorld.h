@@ -11,6 +11,7 @@
 // collider disabled or destroyed) ends its contacts at once: the other side
 // gets one Exit right then; the leaving side gets none. Tearing the world or
 // the Runtime down reports nothing.
+#include <cstdint>
 #include <memory>
 
 #include "engine/core/Math.h"
@@ -32,6 +33,9 @@ public:
     static PhysicsWorld* current();
 
     void physicsStep(float fixedDeltaTime) override;
+    // Interpolating bodies show their in-between pose, then take back the true one.
+    void beforeLateUpdate() override;
+    void endFrame() override;
 
     Vec3 gravity() const;
     void setGravity(const Vec3& g);
@@ -40,6 +44,8 @@ public:
     int bodyCount() const;
     int awakeBodyCount() const;
     int colliderCount() const;
+    // Collider poses the steps have compared so far (static ones are never polled).
+    std::uint64_t poseChecks() const;
 
 private:
     std::unique_ptr<detail::WorldState> state_;

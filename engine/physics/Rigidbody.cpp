@@ -104,6 +104,12 @@ void Rigidbody::setCollisionDetectionMode(CollisionDetectionMode mode) {
     if (ensureBuilt()) WorldState::current()->applyBodySettings(*state_);
 }
 
+void Rigidbody::setInterpolation(RigidbodyInterpolation mode) {
+    interpolation_ = mode;
+    if (mode == RigidbodyInterpolation::None && state_)
+        if (WorldState* w = WorldState::current()) w->restoreTruePose(*state_);
+}
+
 // --- motion ---------------------------------------------------------------------------
 
 Vec3 Rigidbody::velocity() const {

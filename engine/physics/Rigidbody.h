@@ -36,6 +36,13 @@ enum RigidbodyConstraints : unsigned {
 
 enum class CollisionDetectionMode { Discrete, Continuous };
 
+// None: the transform shows each physics step's pose. Interpolate: between
+// the frame's updates and its end (LateUpdate, render, GUI) the transform
+// shows the body between its last two steps, so motion is even when frames
+// and steps do not line up; fixed steps and Update see the true pose. A
+// transform moved by game code is a teleport and shows at once.
+enum class RigidbodyInterpolation { None, Interpolate };
+
 class Rigidbody : public Behaviour {
 public:
     Rigidbody();
@@ -59,6 +66,8 @@ public:
     void setMaxAngularVelocity(float radPerSecond);  // default 7
     CollisionDetectionMode collisionDetectionMode() const { return ccd_; }
     void setCollisionDetectionMode(CollisionDetectionMode mode);
+    RigidbodyInterpolation interpolation() const { return interpolation_; }
+    void setInterpolation(RigidbodyInterpolation mode);
 
     Vec3 velocity() const;
     void setVelocity(const Vec3& v);
@@ -110,6 +119,7 @@ private:
     bool isKinematic_ = false;
     unsigned constraints_ = kFreezeNone;
     CollisionDetectionMode ccd_ = CollisionDetectionMode::Discrete;
+    RigidbodyInterpolation interpolation_ = RigidbodyInterpolation::None;
     bool comSet_ = false;
     Vec3 com_{0};
     // Values written before the body joins a world.

@@ -208,6 +208,7 @@ void Runtime::step(float realDt) {
     forEachLive(Behaviour::kUpdate, &Behaviour::Update);
     processDelayed();
     resumeRoutines(false);
+    for (EngineModule* m : modules_) m->beforeLateUpdate();
     forEachLive(Behaviour::kLateUpdate, &Behaviour::LateUpdate);
 
     for (EngineModule* m : modules_) m->render();
@@ -246,6 +247,10 @@ void Runtime::step(float realDt) {
     }
     compactPasses();
     ++t.frameCount;
+}
+
+float fixedStepFraction() {
+    return std::clamp(Time::state().accumulator / Time::fixedDeltaTime, 0.f, 1.f);
 }
 
 void Runtime::runFrames(int frames, float frameSeconds) {

@@ -6,7 +6,7 @@
 // Frame order: modules' beginFrame (input, finished requests) -> pending
 // Starts -> zero or more fixed steps (FixedUpdate, then modules' physicsStep,
 // which steps physics and reports contacts) -> Update -> due delayed destroys,
-// delayed calls, resumed routines -> LateUpdate -> modules' render -> GUI pass
+// delayed calls, resumed routines -> modules' beforeLateUpdate -> LateUpdate -> modules' render -> GUI pass
 // (guiBegin, OnGUI, guiEnd) -> modules' present -> end-of-frame routines -> deferred destroys ->
 // scene loads -> modules' endFrame.
 #include <cstdint>
@@ -29,6 +29,9 @@ public:
     virtual ~EngineModule() = default;
     virtual void beginFrame() {}
     virtual void physicsStep(float fixedDeltaTime) {}
+    // After the frame's updates: poses put in here for drawing are what
+    // LateUpdate, render and the GUI pass see (endFrame may take them back).
+    virtual void beforeLateUpdate() {}
     virtual void render() {}
     virtual void guiBegin() {}
     virtual void guiEnd() {}
@@ -201,6 +204,10 @@ T* FindObjectOfType(bool includeInactive = false) {
 }
 
 std::vector<Scene*> loadedScenes();
+
+// How far the frame's time has run past the last fixed step, in steps (0..1):
+// drawing blends the last two fixed-step poses by it.
+float fixedStepFraction();
 
 template <class T>
 std::vector<T*> FindObjectsOfType(bool includeInactive) {

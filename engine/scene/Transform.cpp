@@ -7,6 +7,16 @@
 
 namespace eng {
 
+namespace {
+Transform::MoveListener g_moveListener = nullptr;
+}
+
+void Transform::setMoveListener(MoveListener listener) { g_moveListener = listener; }
+
+void Transform::notifyMoved() {
+    if (g_moveListener) g_moveListener(*this);
+}
+
 Mat4 Transform::localToWorldMatrix() const {
     Mat4 local = glm::translate(Mat4(1.f), localPosition_) * glm::mat4_cast(localRotation_) *
                  glm::scale(Mat4(1.f), localScale_);
@@ -19,6 +29,7 @@ Vec3 Transform::position() const {
 
 void Transform::setPosition(const Vec3& p) {
     localPosition_ = parent_ ? parent_->InverseTransformPoint(p) : p;
+    moved();
 }
 
 Quat Transform::rotation() const {
@@ -27,6 +38,7 @@ Quat Transform::rotation() const {
 
 void Transform::setRotation(const Quat& q) {
     localRotation_ = parent_ ? glm::normalize(glm::inverse(parent_->rotation()) * q) : glm::normalize(q);
+    moved();
 }
 
 Vec3 Transform::lossyScale() const { return parent_ ? parent_->lossyScale() * localScale_ : localScale_; }
@@ -45,19 +57,23 @@ void Transform::Translate(const Vec3& d, Space space) {
 
 void Transform::Rotate(const Vec3& e, Space space) {
     Quat delta = eulerToQuat(e);
-    if (space == Space::Self)
+    if (space == Space::Self) {
         localRotation_ = glm::normalize(localRotation_ * delta);
-    else
+        moved();
+    } else {
         setRotation(delta * rotation());
+    }
 }
 
 void Transform::Rotate(const Vec3& axis, float degrees, Space space) {
     if (glm::length(axis) < 1e-6f) return;
     Quat delta = angleAxis(degrees, axis);
-    if (space == Space::Self)
+    if (space == Space::Self) {
         localRotation_ = glm::normalize(localRotation_ * delta);
-    else
+        moved();
+    } else {
         setRotation(delta * rotation());
+    }
 }
 
 void Transform::RotateAround(const Vec3& point, const Vec3& axis, float degrees) {
@@ -90,6 +106,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
         Vec3 ps = parent_ ? parent_->lossyScale() : Vec3(1.f);
         localScale_ = Vec3(ps.x != 0 ? ws.x / ps.x : ws.x, ps.y != 0 ? ws.y / ps.y : ws.y, ps.z != 0 ? ws.z / ps.z : ws.z);
     }
+    moved();
     owner_->onParentChanged();
 }
 

@@ -2,6 +2,11 @@
 // Position, rotation and scale of a scene object relative to its parent.
 // World values are computed from the parent chain on demand; hierarchies in
 // the game are shallow, so there is no cache to keep coherent.
+//
+// A module that must hear of moves (the physics, for colliders that stand
+// still) marks the transforms it depends on as watched; every change to a
+// watched transform's local values or parent calls the one move listener.
+// An unwatched transform pays a single branch per setter.
 #include <string_view>
 #include <vector>
 
@@ -22,13 +27,25 @@ public:
     GameObject* gameObject() const { return owner_; }
 
     const Vec3& localPosition() const { return localPosition_; }
-    void setLocalPosition(const Vec3& p) { localPosition_ = p; }
+    void setLocalPosition(const Vec3& p) {
+        localPosition_ = p;
+        moved();
+    }
     const Quat& localRotation() const { return localRotation_; }
-    void setLocalRotation(const Quat& q) { localRotation_ = glm::normalize(q); }
+    void setLocalRotation(const Quat& q) {
+        localRotation_ = glm::normalize(q);
+        moved();
+    }
     const Vec3& localScale() const { return localScale_; }
-    void setLocalScale(const Vec3& s) { localScale_ = s; }
+    void setLocalScale(const Vec3& s) {
+        localScale_ = s;
+        moved();
+    }
     Vec3 localEulerAngles() const { return quatToEuler(localRotation_); }
-    void setLocalEulerAngles(const Vec3& e) { localRotation_ = eulerToQuat(e); }
+    void setLocalEulerAngles(const Vec3& e) {
+        localRotation_ = eulerToQuat(e);
+        moved();
+    }
 
     Vec3 position() const;
     void setPosition(const Vec3& p);
@@ -65,7 +82,19 @@ public:
     Transform* root();
     bool IsChildOf(const Transform* other) const;
 
+    // Move notification. The flag stays set until the watcher clears it; a
+    // stale flag only costs the listener a lookup.
+    using MoveListener = void (*)(Transform& moved);
+    static void setMoveListener(MoveListener listener);
+    bool watched() const { return watched_; }
+    void setWatched(bool on) { watched_ = on; }
+
 private:
+    void moved() {
+        if (watched_) notifyMoved();
+    }
+    void notifyMoved();
+
     friend class GameObject;
     friend class Runtime;
     friend class Scene;
@@ -75,6 +104,7 @@ private:
     Vec3 localPosition_{0, 0, 0};
     Quat localRotation_{1, 0, 0, 0};
     Vec3 localScale_{1, 1, 1};
+    bool watched_ = false;
 };
 
 }  // namespace eng

@@ -9,6 +9,7 @@
 #include "engine/physics/Physics.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/Assets.h"
+#include "engine/scene/Runtime.h"
 #include "engine/ui/immediate/Gui.h"
 #include "game/core/Config.h"
 #include "game/ui/SmoothDamp.h"
@@ -40,6 +41,8 @@ void CameraMove::Start() {
 bool CameraMove::attach() {
     target = eng::GameObject::Find("Player");
     if (!target) return false;
+    targetBody_ = target->GetComponent<eng::Rigidbody>();
+    cut_ = true;
     rotateView = {0, kStartYaw, 0};
     isRotation = true;
     const eng::Transform& car = target->transform();
@@ -62,6 +65,7 @@ void CameraMove::DecrocheAndGo(const eng::Vec3& pos, const eng::Vec3& view, cons
     decrocheView = view;
     decrocheDir = Direction;
     isDecroching = true;
+    cut_ = true;
     distDecroching = 0;
     timeFade = kHalfPi;
     Config::refreshObjectQualityTime = 999;
@@ -70,6 +74,7 @@ void CameraMove::DecrocheAndGo(const eng::Vec3& pos, const eng::Vec3& view, cons
 
 void CameraMove::StopDecroche(bool fade) {
     isDecroching = false;
+    cut_ = true;
     if (fade) timeFade = kHalfPi;
     Config::refreshObjectQualityTime = 999;
     Config::Step = Config::stepInGameButNotReady;
@@ -78,8 +83,13 @@ void CameraMove::StopDecroche(bool fade) {
 void CameraMove::SetFade() { timeFade = kHalfPi; }
 
 void CameraMove::FixedUpdate() {
-    if (Config::Step == Config::stepFinFailed) return;  // the camera and the fade freeze on a loss
     const float dt = eng::Time::deltaTime();
+    step(dt);
+    recordStepPose(dt);
+}
+
+void CameraMove::step(float dt) {
+    if (Config::Step == Config::stepFinFailed) return;  // the camera and the fade freeze on a loss
     if (isDecroching) {
         distDecroching += dt;
         if (distDecroching < kIntroDriftSeconds) decrochePos += decrocheDir * dt * 0.5f;
@@ -119,14 +129,31 @@ void CameraMove::chase(float dt) {
     followYawAndHeight();
 }
 
+bool CameraMove::probe(eng::RaycastHit& out) const {
+    bool found = eng::Physics::SphereCast(targetPosition, radiusCam, newDirection, out, distanceFromheli, layerMask,
+                                          eng::QueryTriggerInteraction::Ignore);
+    eng::RaycastHit crown;
+    if (eng::Physics::SphereCast(targetPosition, radiusCam, newDirection, crown, found ? out.distance : distanceFromheli,
+                                 1 << kViewBlockerLayer, eng::QueryTriggerInteraction::Collide) &&
+        (!found || crown.distance < out.distance)) {
+        out = crown;
+        found = true;
+    }
+    return found;
+}
+
 void CameraMove::placeAfterProbe(float dt) {
     const float backOut = dezoom * dt;
     eng::Vec3 at;
-    if (eng::Physics::SphereCast(targetPosition, radiusCam, newDirection, hit, distanceFromheli, layerMask,
-                                 eng::QueryTriggerInteraction::Ignore)) {
+    if (probe(hit)) {
         // Pull in at once so the wall never hides the car; back out gently.
-        if (hit.distance > currentDistance + backOut) currentDistance += backOut;
-        else currentDistance = hit.distance;
+        if (hit.distance > currentDistance + backOut) {
+            currentDistance += backOut;
+        } else {
+            // A jump in is a cut: blending it would show the wall for a frame.
+            if (hit.distance < currentDistance - 2.f * backOut) cut_ = true;
+            currentDistance = hit.distance;
+        }
         at = targetPosition + newDirection * currentDistance;
     } else if (currentDistance >= distanceFromheli) {
         at = normalCam;
@@ -151,6 +178,34 @@ void CameraMove::followYawAndHeight() {
         currentRotationAngle = carYaw;
         currentHeight = normalCam.y;
     }
+}
+
+void CameraMove::recordStepPose(float dt) {
+    const eng::Vec3 p = transform().position();
+    const eng::Quat q = transform().rotation();
+    if (cut_ || !hasStepPose_ || !(glm::length(p - stepTo_) <= kCutSpeed * dt)) {
+        stepFrom_ = p;
+        stepFromRotation_ = q;
+    } else {
+        stepFrom_ = stepTo_;
+        stepFromRotation_ = stepToRotation_;
+    }
+    stepTo_ = p;
+    stepToRotation_ = q;
+    hasStepPose_ = true;
+    cut_ = false;
+}
+
+bool CameraMove::drawsBlended() const {
+    const eng::Rigidbody* body = targetBody_.get();
+    return hasStepPose_ && body && body->interpolation() == eng::RigidbodyInterpolation::Interpolate;
+}
+
+void CameraMove::LateUpdate() {
+    if (!drawsBlended()) return;
+    const float f = eng::fixedStepFraction();
+    transform().setPosition(glm::mix(stepFrom_, stepTo_, f));
+    transform().setRotation(glm::slerp(stepFromRotation_, stepToRotation_, f));
 }
 
 void CameraMove::OnGUI() {

@@ -3,11 +3,14 @@
 // behind and above, lets the player swing it around by dragging and eases it
 // back behind the car, pulls in when a wall comes between car and camera,
 // and runs the missions' detached intro shot and the full-screen fade. All
-// motion happens in the physics step, in lockstep with the car's body.
+// motion happens in the physics step, in lockstep with the car's body; when
+// the car's body is drawn interpolated, the camera is drawn the same way,
+// between its last two step poses, so the car sits still in the picture.
 #include <memory>
 
 #include "engine/core/Math.h"
 #include "engine/physics/RaycastHit.h"
+#include "engine/physics/Rigidbody.h"
 #include "engine/render/Texture.h"
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/GameObject.h"
@@ -21,6 +24,11 @@ public:
     static constexpr float kFadePerSecond = 1.4f;    // radians of fade phase per second
     static constexpr float kNearClip = 0.65f;
     static constexpr const char* kDefaultFade = "img/fade";
+    // Colliders only this camera's probe meets (tree crowns): triggers on a
+    // layer nothing collides with, so cars, wheels and ground probes pass them.
+    static constexpr int kViewBlockerLayer = 29;
+    // A step's move faster than this is a cut (a teleport, a new shot), never blended.
+    static constexpr float kCutSpeed = 200.f;
 
     float DistanceDefault = 9;
     float AngleDefault = 19;
@@ -65,6 +73,7 @@ public:
     void Awake() override;
     void Start() override;
     void FixedUpdate() override;
+    void LateUpdate() override;
     void OnGUI() override;
 
     void setRotate(const eng::Vec3& rotate);
@@ -81,4 +90,16 @@ private:
     void chase(float dt);
     void placeAfterProbe(float dt);
     void followYawAndHeight();
+    void step(float dt);
+    // The nearest obstruction between look-at point and camera: walls and
+    // buildings, then the view-only blockers.
+    bool probe(eng::RaycastHit& out) const;
+    void recordStepPose(float dt);
+    bool drawsBlended() const;
+
+    eng::Ref<eng::Rigidbody> targetBody_;
+    eng::Vec3 stepFrom_{0}, stepTo_{0};
+    eng::Quat stepFromRotation_{1, 0, 0, 0}, stepToRotation_{1, 0, 0, 0};
+    bool hasStepPose_ = false;
+    bool cut_ = true;
 };

@@ -1,7 +1,9 @@
 #pragma once
 // A plain chase camera for scenes that want one without the city camera's
 // drag and obstruction handling: lags behind the "Player"-tagged car in yaw,
-// height and distance, and backs off further as the car goes faster.
+// height and distance, and backs off further as the car goes faster. It
+// works in LateUpdate, on the car's pose as drawn (interpolated when the
+// body is), so it moves evenly every frame.
 #include "engine/physics/Rigidbody.h"
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/GameObject.h"

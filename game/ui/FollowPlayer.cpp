@@ -12,7 +12,7 @@ void FollowPlayer::OnDisable() {
     if (auto* p = GetComponent<eng::ParticleSystem>()) p->Stop();
 }
 
-void FollowPlayer::Update() {
+void FollowPlayer::LateUpdate() {
     if (!player_) player_ = eng::GameObject::Find("Player");
     if (!player_) return;
     const eng::Transform& car = player_->transform();

@@ -28,6 +28,10 @@ void WorldState::setBodyPose(BodyState& b, const Vec3& p, const Quat& q, bool te
     if (teleport) b.body->setInterpolationWorldTransform(tr);
     b.writtenPosition = p;
     b.writtenRotation = q;
+    if (teleport) {
+        b.previousPosition = p;
+        b.previousRotation = q;
+    }
 }
 
 void WorldState::applyBodySettings(BodyState& b) {
@@ -80,6 +84,10 @@ void WorldState::applyBodySettings(BodyState& b) {
 void WorldState::rebuildBody(BodyState& b) {
     Rigidbody& rb = *b.owner;
     Transform& t = rb.transform();
+    // Rebuilt while drawing (a collider changed in Update, met by a query in
+    // LateUpdate): the shape and the body are made from the true pose, and
+    // the drawn one goes back afterwards.
+    ShownPoseAside aside(*this, b);
     Vec3 p = t.position();
     Quat q = t.rotation();
     if (!isFinite(p) || !isFinite(q)) {
@@ -190,6 +198,9 @@ void WorldState::stopAtFirstHit(BodyState& b) {
 void WorldState::writeBackBodies() {
     for (BodyState* b : bodies_) {
         if (!b->inWorld || b->owner->isKinematic()) continue;
+        // Drawing blends from here; a body at rest or just teleported blends from where it is.
+        b->previousPosition = b->writtenPosition;
+        b->previousRotation = b->writtenRotation;
         if (b->sweepRadius > 0 && b->body->isActive()) stopAtFirstHit(*b);
         if (!b->body->isActive()) {
             if (b->asleepWritten) continue;

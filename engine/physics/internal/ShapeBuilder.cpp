@@ -132,10 +132,12 @@ void WorldState::detachCollider(ColliderState& s) {
     if (s.object) {
         world_->removeCollisionObject(s.object.get());
         s.object.reset();
-        if (s.attached)
+        if (s.attached) {
             eraseValue(s.attached->followers, &s);
-        else
+        } else {
             eraseValue(statics_, &s);
+            unwatchStatic(s);
+        }
     }
     s.attached = nullptr;
     s.inWorld = false;
@@ -195,6 +197,7 @@ void WorldState::placeCollider(ColliderState& s) {
     } else {
         statics_.push_back(&s);
         s.watch.capture(t, nullptr);
+        watchStatic(s);
         o.forceActivationState(ISLAND_SLEEPING);  // keeps its bounds out of the per-step update
     }
     s.inWorld = true;

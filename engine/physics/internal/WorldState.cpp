@@ -15,6 +15,10 @@ namespace eng::detail {
 namespace {
 WorldState* g_world = nullptr;
 
+void onTransformMoved(Transform& t) {
+    if (g_world) g_world->transformMoved(t);
+}
+
 std::uint64_t keyOf(const Object& o) { return (std::uint64_t(o.slot()) << 32) | o.generation(); }
 
 template <class T>
@@ -80,6 +84,7 @@ WorldState::WorldState() {
     contacts_ = std::make_unique<ContactTracker>(*this);
     for (auto& m : layerMasks) m = 0xFFFFFFFFu;
     g_world = this;
+    Transform::setMoveListener(&onTransformMoved);
 }
 
 WorldState::~WorldState() {
@@ -102,7 +107,10 @@ WorldState::~WorldState() {
     colliders_.clear();
     bodies_.clear();
     world_->getPairCache()->setOverlapFilterCallback(nullptr);
-    if (g_world == this) g_world = nullptr;
+    if (g_world == this) {
+        g_world = nullptr;
+        Transform::setMoveListener(nullptr);
+    }
 }
 
 WorldState* WorldState::current() { return g_world; }
@@ -125,6 +133,7 @@ void WorldState::addBody(Rigidbody* rb) {
 void WorldState::removeBody(Rigidbody* rb) {
     BodyState* s = rb->state_;
     if (!s) return;
+    restoreTruePose(*s);
     if (s->inWorld) world_->removeRigidBody(s->body.get());
     for (ColliderState* p : s->parts) {
         p->body = nullptr;
@@ -165,6 +174,9 @@ void WorldState::removeCollider(Collider* c, bool reportExits) {
     ColliderState* s = c->state_;
     if (!s) return;
     auto left = contacts_->takePairsOf(*s);
+    // A wheel's last ground hit is read until the next step: it must not name a collider that is gone.
+    for (WheelState* w : wheels_)
+        if (w->hit.collider == c) w->hit.collider = nullptr;
     detachCollider(*s);
     eraseValue(dirtyColliders_, s);
     eraseValue(colliders_, s);
@@ -216,6 +228,31 @@ void WorldState::markSubtreeDirty(GameObject* root) {
         if (w->state_) markWheelDirty(w->state_);
 }
 
+// --- static colliders ------------------------------------------------------------
+
+void WorldState::watchStatic(ColliderState& s) {
+    for (std::size_t i = 0; i < s.watch.links(); ++i) {
+        const Transform* t = s.watch.link(i);
+        const_cast<Transform*>(t)->setWatched(true);  // alive: the chain was captured just now
+        staticWatchers_[t].push_back(&s);
+    }
+}
+
+void WorldState::unwatchStatic(ColliderState& s) {
+    for (std::size_t i = 0; i < s.watch.links(); ++i) {
+        auto it = staticWatchers_.find(s.watch.link(i));
+        if (it == staticWatchers_.end()) continue;
+        eraseValue(it->second, &s);
+        if (it->second.empty()) staticWatchers_.erase(it);
+    }
+}
+
+void WorldState::transformMoved(const Transform& t) {
+    auto it = staticWatchers_.find(&t);
+    if (it == staticWatchers_.end()) return;
+    for (ColliderState* s : it->second) markDirty(s);
+}
+
 // --- sync ---------------------------------------------------------------------------
 
 void WorldState::syncPending() {
@@ -259,13 +296,15 @@ void WorldState::syncPending() {
 
 void WorldState::syncPoses(float dt) {
     syncPending();
-    for (ColliderState* s : statics_)
-        if (s->watch.changed()) markDirty(s);
-    // A part that moved within its body (or to another parent) is placed
-    // again: that rebuilds its body, and any body it now belongs to.
+    // Static colliders need nothing here: their transforms report moves
+    // (transformMoved). A part that moved within its body (or to another
+    // parent) is placed again: that rebuilds its body, and any body it now
+    // belongs to.
     for (BodyState* b : bodies_)
-        for (ColliderState* p : b->parts)
+        for (ColliderState* p : b->parts) {
+            ++poseChecks;
             if (p->watch.changed()) markDirty(p);
+        }
     syncPending();
     for (BodyState* b : bodies_) {
         if (!b->inWorld) continue;
@@ -286,6 +325,9 @@ void WorldState::syncPoses(float dt) {
             Vec3 prev = objectPosition(*b);
             bool jump = dt <= 0 || glm::length(p - prev) > 200.f * dt;  // a teleport, not a motion
             setBodyPose(*b, p, q, jump);
+            // Made dynamic later, it blends from where it was last led.
+            b->previousPosition = p;
+            b->previousRotation = q;
             b->preStepVelocity = jump || dt <= 0 ? Vec3(0) : (p - prev) / dt;
         } else {
             Vec3 p = t.position();
@@ -314,6 +356,7 @@ void WorldState::step(float dt) {
         logLine("PhysicsWorld: step of " + std::to_string(dt) + " s ignored");
         return;
     }
+    restoreTruePoses();  // stepped outside a frame's loop, after drawing
     syncPoses(dt);
     WheelSolver::run(*this, dt);
     for (BodyState* b : bodies_) {

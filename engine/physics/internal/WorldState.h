@@ -52,6 +52,8 @@ class PoseWatch {
 public:
     void capture(const Transform& t, const Transform* stop);
     bool changed() const;
+    std::size_t links() const { return chain_.size(); }
+    const Transform* link(std::size_t i) const { return chain_[i].transform; }
 
 private:
     struct Link {
@@ -84,7 +86,7 @@ struct ColliderState {
     BodyState* attached = nullptr;  // its Rigidbody (compound part or follower)
     std::unique_ptr<btCollisionObject> object;  // standing alone (static, trigger, follower)
     ObjectTag tag;
-    PoseWatch watch;          // static: whole chain; part: up to the body
+    PoseWatch watch;          // static: whole chain (told of moves); part: up to the body (compared each step)
     Mat4 meshToWorld{1};      // triangle meshes: for texture coordinates of hits
     bool dirty = false;
     bool inWorld = false;
@@ -103,8 +105,14 @@ struct BodyState {
     std::vector<ColliderState*> followers;
     std::vector<WheelState*> wheels;
     Vec3 com{0};  // rigid local frame of the object
-    Vec3 writtenPosition{0};
+    Vec3 writtenPosition{0};  // the true pose: last written to the transform or taken from it
     Quat writtenRotation{1, 0, 0, 0};
+    Vec3 previousPosition{0};  // the true pose one step earlier (drawing blends from it)
+    Quat previousRotation{1, 0, 0, 0};
+    // Interpolated drawing: the transform holds an in-between pose until the frame ends.
+    bool showing = false;
+    Vec3 shownLocalPosition{0};
+    Quat shownLocalRotation{1, 0, 0, 0};
     Vec3 preStepVelocity{0};
     bool hasMovePosition = false, hasMoveRotation = false;
     Vec3 movePosition{0};
@@ -182,6 +190,31 @@ public:
     static Vec3 objectPosition(const BodyState& b);
     static Quat objectRotation(const BodyState& b);
 
+    // --- interpolated drawing (BodyInterpolation.cpp) -------------------------
+    void showInterpolatedPoses(float fraction);
+    void restoreTruePoses();
+    void restoreTruePose(BodyState& b);
+    // Puts a drawn body back on its true pose for as long as it lives, then
+    // shows the drawn pose again.
+    class ShownPoseAside {
+    public:
+        ShownPoseAside(WorldState& w, BodyState& b);
+        ~ShownPoseAside();
+        ShownPoseAside(const ShownPoseAside&) = delete;
+        ShownPoseAside& operator=(const ShownPoseAside&) = delete;
+
+    private:
+        BodyState& body_;
+        bool showing_;
+        Vec3 position_;
+        Quat rotation_;
+    };
+
+    // --- static colliders: told of moves by their transforms --------------------
+    void watchStatic(ColliderState& s);
+    void unwatchStatic(ColliderState& s);
+    void transformMoved(const Transform& t);
+
     // --- colliders (ShapeBuilder.cpp) -----------------------------------------
     void placeCollider(ColliderState& s);
     void detachCollider(ColliderState& s);
@@ -212,6 +245,7 @@ public:
     bool queriesHitTriggers = true;
     std::uint32_t layerMasks[Physics::kLayerCount];
     bool layerMatrixChanged = false;
+    std::uint64_t poseChecks = 0;  // collider poses compared by steps, for tests and benchmarks
 
 private:
     friend class ContactTracker;
@@ -229,7 +263,11 @@ private:
     std::vector<BodyState*> dirtyBodies_;
     std::vector<ColliderState*> dirtyColliders_;
     std::vector<WheelState*> dirtyWheels_;
-    std::vector<ColliderState*> statics_;  // standing alone without a body: watched for moves
+    std::vector<ColliderState*> statics_;  // standing alone without a body
+    // Each transform on a static collider's chain, with the statics it moves.
+    // Keys are only compared, never followed: a chain's transforms may be
+    // gone before the collider leaves (a scene's teardown).
+    std::unordered_map<const Transform*, std::vector<ColliderState*>> staticWatchers_;
     std::unordered_map<const CollisionMesh*, std::weak_ptr<MeshShapeData>> meshCache_;
 
 public:

@@ -259,6 +259,26 @@ TEST_F(WheelTest, HandbrakeOnTheRearLetsTheTailSlide) {
     EXPECT_GT(maxSideSlip, 0.3f);                    // well past the grip peak: sliding
 }
 
+TEST_F(WheelTest, GroundHitNeverNamesAColliderThatIsGone) {
+    GameObject* road = longGround();
+    TestCar c = car({0, kRestHeight + 0.2f, 0});
+    steps(50);
+    WheelHit hit;
+    ASSERT_TRUE(c.wheels[0]->GetGroundHit(hit));
+    ASSERT_EQ(hit.collider, road->GetComponent<BoxCollider>());
+    // Gone between two steps (a knocked-down prop, a scene piece): the hit is
+    // read by the car's FixedUpdate before the next step looks again.
+    Destroy(road);
+    rt.step(0.001f);  // the destroy lands; no step yet
+    for (auto* w : c.wheels) {
+        if (w->GetGroundHit(hit)) {
+            EXPECT_EQ(hit.collider, nullptr);
+        }
+    }
+    steps(1);
+    EXPECT_FALSE(c.wheels[0]->isGrounded());
+}
+
 TEST_F(WheelTest, WheelWithoutBodyOrWithBadFieldsIsHarmless) {
     longGround();
     LogCapture log;
