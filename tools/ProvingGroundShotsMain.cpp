@@ -18,6 +18,7 @@
 #include "game/vehicle/CarPhysics.h"
 #include "game/vehicle/GyroManage.h"
 #include "game/vehicle/MyPlayerManager.h"
+#include "game/vehicle/PlayerMove.h"
 
 namespace {
 
@@ -115,6 +116,20 @@ int main(int argc, char** argv) {
         s.car->InputBreak(1);
     });
     s.save("handbrake-smoke.png");
+
+    // A held arrow key with the throttle floored through the infield at town
+    // speed: the car drifts a little and keeps turning, never spins.
+    if (auto* move = player->GetComponent<PlayerMove>()) {
+        Config::PadMode = 1;  // the keyboard's mode
+        s.place({-20, 0.3f, -170}, 0);
+        s.car->thisRigidbody->setVelocity({0, 0, 15});
+        s.eye = {-9, 7, -7};
+        s.run(1.6f, [&] {
+            move->Forward(1);
+            move->Turn(move->HeldSteerShare());
+        });
+        s.save("held-turn-full-throttle.png");
+    }
 
     // Through the ford.
     s.place({-pg::kStraightX, 0.3f, pg::kFordZ - 25}, 0);

@@ -244,10 +244,12 @@ GameObject* buildPlayerCar(const CarDesign& d) {
     rb->setDrag(0.05f);
     rb->setAngularDrag(0.5f);
     rb->setCenterOfMass(d.centreOfMass);
+    rb->setInterpolation(eng::RigidbodyInterpolation::Interpolate);  // even motion at any frame rate
     buildColliders(car, d);
 
     auto* ctl = car->AddComponent<vehicle::CarController>();
     ctl->realMaxspeed = 200;
+    ctl->stabilityAssist = true;  // a held key and a floored throttle drift, never spin
     if (d.number != 1) tuneHandling(*ctl, d);
     ctl->groundMaterials = {
         {"Road", 1.0f, 0.0f, true, true, {1, 1, 1, 1}},

@@ -43,7 +43,7 @@ public:
     static bool IsThrottleReleased(float force);
 
     // The share of full steering a held key or stick may ask for now: all of
-    // it at walking pace; at speed, what keeps the car within about 1.1 g of
+    // it at walking pace; at speed, what keeps the car within about 0.7 g of
     // cornering, so a held arrow makes a wide steady turn instead of a spin.
     // (The touch pads keep their own rules.)
     float HeldSteerShare() const;

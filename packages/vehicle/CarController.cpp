@@ -92,6 +92,58 @@ float CarController::targetSteer(float speed, const eng::Vec3& localVelocity) co
     return std::clamp(angle, -maxSteerAngle, maxSteerAngle);
 }
 
+float CarController::wheelbase() const {
+    float front = 0, rear = 0;
+    int nf = 0, nr = 0;
+    for (const CarWheel& w : wheels) {
+        if (!w.collider) continue;
+        const float z = transform().InverseTransformPoint(w.collider->transform().position()).z;
+        (w.steer ? front : rear) += z;
+        ++(w.steer ? nf : nr);
+    }
+    return nf && nr ? std::max(0.5f, front / float(nf) - rear / float(nr)) : 2.7f;
+}
+
+float CarController::tractionTorqueLimit() const {
+    constexpr float kLeastShare = 0.3f;  // the drive a sliding tyre keeps, so the car still pulls out of a drift
+    constexpr float kStraight = 0.3f;    // sideways use of the tyre below which it counts as running straight
+    float limit = -1;
+    for (const CarWheel& w : wheels) {
+        if (!w.drive || !w.collider) continue;
+        eng::WheelHit hit;
+        if (!w.collider->GetGroundHit(hit)) continue;
+        const eng::WheelFrictionCurve& along = w.collider->forwardFriction;
+        const eng::WheelFrictionCurve& side = w.collider->sidewaysFriction;
+        const float sideUse = std::min(1.f, std::abs(hit.sidewaysSlip) / std::max(side.extremumSlip, 1e-3f));
+        // Running straight, the slip control below is enough and costs the launch nothing.
+        if (sideUse < kStraight) continue;
+        const float share = std::max(kLeastShare, std::sqrt(std::max(0.f, 1.f - sideUse * sideUse)));
+        const float wheel = along.peak() * hit.force * w.collider->radius * share;
+        limit = limit < 0 ? wheel : std::min(limit, wheel);
+    }
+    return limit;
+}
+
+float CarController::oversteer(const eng::Vec3& localVelocity, float askedSteer) const {
+    const float vF = localVelocity.z;
+    if (vF < 2.f) return 0;
+    // The rear tyres' slide beyond the leave, in multiples of their peak slip.
+    float rearSlip = 0;
+    for (const CarWheel& w : wheels) {
+        if (w.steer || !w.collider) continue;
+        eng::WheelHit hit;
+        if (!w.collider->GetGroundHit(hit)) continue;
+        rearSlip = std::max(rearSlip, std::abs(hit.sidewaysSlip) / std::max(w.collider->sidewaysFriction.extremumSlip, 1e-3f));
+    }
+    const float bySlide = (rearSlip - stabilityRearSlip) / std::max(stabilityRearSlip, 0.1f);
+    // Yaw beyond what the wheels' angle asks for, or the tyres could give.
+    const float yaw = std::abs(body_->angularVelocity().y);
+    constexpr float kGrip = 1.1f * 9.81f;
+    const float asked = std::min(std::abs(vF * std::tan(askedSteer * eng::kDeg2Rad)) / wheelbase(), kGrip / vF);
+    const float byYaw = (yaw - asked - stabilityYawMargin) / 0.5f;
+    return std::max({0.f, bySlide, byYaw});
+}
+
 void CarController::FixedUpdate() {
     ++step_;
     if (!body_ || body_->isKinematic()) return;
@@ -178,16 +230,42 @@ void CarController::applyInputs(float dt) {
         }
     const float roadOmega = driven ? vF / (radius / float(driven)) : 0.f;
     driveTorque_ = powertrain.update(roadOmega, pull, reversing_, dt);
-    // A launch may spin the tyres a little; once rolling they should grip.
-    const float allowedSlip = std::abs(vF) < 5.f ? tractionSlip : tractionSlipRolling;
-    if (tractionControl && worstSlip > allowedSlip) {
-        tractionCut_ = std::min(0.5f, tractionCut_ + dt * 3.f);
-    } else {
-        tractionCut_ = std::max(0.f, tractionCut_ - dt * 4.f);
+    const bool assisted = stabilityAssist && preset_ == HandlingPreset::Normal && !reversing_ && handbrake < 0.1f;
+    if (assisted && driven > 0) {
+        // Never more drive than the tyres can put down beside their cornering:
+        // the torque that would only spin them is held back before it does.
+        const float limit = tractionTorqueLimit();
+        const float perWheel = std::abs(driveTorque_) / float(driven);
+        if (limit >= 0 && perWheel > limit) driveTorque_ *= limit / perWheel;
     }
-    driveTorque_ *= 1.f - tractionCut_;
+    if (tractionControl) {
+        // A launch may spin the tyres a little; once rolling they should grip.
+        const float allowedSlip = std::abs(vF) < 5.f ? tractionSlip : tractionSlipRolling;
+        if (worstSlip > allowedSlip) tractionCut_ = std::min(0.5f, tractionCut_ + dt * 3.f);
+        else tractionCut_ = std::max(0.f, tractionCut_ - dt * 4.f);
+        driveTorque_ *= 1.f - tractionCut_;
+    } else {
+        tractionCut_ = 0;
+    }
+    // The driver's own steering; the assist's counter-steer comes on top.
+    const float askedSteer = targetSteer(speed, localV);
+    // (A pulled handbrake asks for the slide, so the assist stands aside.)
+    if (assisted) {
+        // Past the leave the drive goes quickly and comes back gently, and the
+        // wheels steer into the slide by how far past it the car is.
+        const float over = oversteer(localV, askedSteer);
+        const float target = std::clamp(over, 0.f, 0.85f);
+        stabilityCut_ = target > stabilityCut_ ? std::min(target, stabilityCut_ + dt * 8.f) : std::max(target, stabilityCut_ - dt * 2.f);
+        const float slide = vF > 3.f ? std::atan2(localV.x, localV.z) * eng::kRad2Deg : 0.f;
+        const float wanted = slide * counterSteerGain * std::clamp(over, 0.f, 1.f);
+        stabilitySteer_ = eng::moveTowards(stabilitySteer_, wanted, steerRate * dt);
+    } else {
+        stabilityCut_ = 0;
+        stabilitySteer_ = 0;
+    }
+    driveTorque_ *= 1.f - stabilityCut_;
 
-    const float target = targetSteer(speed, localV);
+    const float target = std::clamp(askedSteer + stabilitySteer_, -maxSteerAngle, maxSteerAngle);
     steerAngle_ = eng::moveTowards(steerAngle_, target, steerRate * dt);
 
     const float idle = std::abs(throttle) < 0.01f;

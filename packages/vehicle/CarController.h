@@ -56,6 +56,17 @@ public:
     float tractionSlip = 0.6f;       // forward slip ratio it allows at launch
     float tractionSlipRolling = 0.3f;  // and above 5 m/s
     float counterSteerGain = 0.8f;   // degrees of steer per degree of slide
+    // Stability assist (normal preset only, not while reversing or with the
+    // handbrake pulled): in a turn the drive is held to what the driven tyres
+    // can put down beside their cornering; while the rear tyres slide past
+    // their grip, or the car turns faster than its steering asks, it eases the
+    // drive and steers into the slide. A floored throttle in a full-lock turn
+    // gives a little drift instead of a spin; running straight it does nothing.
+    // A driver's aid: off for cars that computer drivers steer, whose own
+    // steering it would fight.
+    bool stabilityAssist = false;
+    float stabilityRearSlip = 1.3f;   // rear side slip, in multiples of the tyre's peak slip, it lets go unchecked
+    float stabilityYawMargin = 0.25f; // rad/s of yaw rate above the steering's before it acts
     bool exhaustFlame = true;
     float minCollisionForce = 4;     // m/s of impact speed that counts as a crash
 
@@ -97,6 +108,14 @@ private:
     void applyGround();
     void applySpeedCap();
     float targetSteer(float speed, const eng::Vec3& localVelocity) const;
+    // The torque the driven tyres can put down now, each at its load, less
+    // what their sideways work takes (N·m at one wheel); <0 when none of
+    // them touches the ground working sideways (running straight: no limit).
+    float tractionTorqueLimit() const;
+    // How much the car oversteers: 0 within the assist's leave, 1 and more well
+    // past it. askedSteer: the wheel angle the driver's input asks for (degrees).
+    float oversteer(const eng::Vec3& localVelocity, float askedSteer) const;
+    float wheelbase() const;
     const GroundMaterial& ground(int index) const;
 
     eng::Ref<eng::Rigidbody> body_;
@@ -106,6 +125,8 @@ private:
     bool reversing_ = false;
     float driveTorque_ = 0;
     float tractionCut_ = 0;
+    float stabilityCut_ = 0;
+    float stabilitySteer_ = 0;  // degrees of counter-steer the assist adds
     long step_ = 0;
     long lastCrashStep_ = -1;
     const eng::GameObject* lastCrashWith_ = nullptr;

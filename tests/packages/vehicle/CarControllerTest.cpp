@@ -1,5 +1,6 @@
 // The car simulation on a bare test car: how it drives (reverse after a
-// stop, handbrake slide, stability at speed, a tight turn at walking pace,
+// stop, handbrake slide, the stability assist on a floored turn, stability
+// at speed, a tight turn at walking pace,
 // rest without creep), the speed cap, the crash event, the ground table,
 // smoke colours and the wheel change.
 #include <cmath>
@@ -62,6 +63,43 @@ TEST_F(CarControllerTest, HandbrakeTurnSlidesTheRear) {
         EXPECT_LE(most, c.maxSlide) << c.handbrake;
         EXPECT_GT(car1->transform().up().y, 0.9f);
         x += 300;
+    }
+}
+
+// Floored throttle at full lock from 10 m/s: the peak slide over 3 s.
+TEST_F(CarControllerTest, TheStabilityAssistCatchesAFlooredTurnAndLeavesHandbrakeAndDriftAlone) {
+    ground();
+    // Each run on the same spot, the car before it gone: a slide is chaotic
+    // enough that another spot alone would change it.
+    auto peakSlide = [&](vehicle::HandlingPreset preset, float handbrake, bool assist) {
+        auto* c = car();
+        c->ApplyPreset(preset);
+        c->stabilityAssist = assist;
+        c->body()->setVelocity(c->transform().forward() * 10.f);
+        c->throttleInput = 1;
+        c->steerInput = 1;
+        c->handbrakeInput = handbrake;
+        float most = 0;
+        for (int i = 0; i < 150; ++i) {
+            steps(1);
+            most = std::max(most, slideDegrees(c));
+        }
+        eng::Destroy(c->gameObject());
+        steps(1);
+        return most;
+    };
+    const float caught = peakSlide(vehicle::HandlingPreset::Normal, 0, true);
+    const float loose = peakSlide(vehicle::HandlingPreset::Normal, 0, false);
+    EXPECT_LT(caught, 30.f) << "the assist let the car spin";
+    EXPECT_GT(loose, 35.f) << "without the assist this turn spins the car; the case proves nothing";
+    // Where the driver asks for the slide, the assist changes nothing.
+    struct Case { const char* what; vehicle::HandlingPreset preset; float handbrake; };
+    const Case asked[] = {{"handbrake pulled", vehicle::HandlingPreset::Normal, 1}, {"drift preset", vehicle::HandlingPreset::Drift, 0}};
+    for (const Case& k : asked) {
+        const float on = peakSlide(k.preset, k.handbrake, true);
+        const float off = peakSlide(k.preset, k.handbrake, false);
+        EXPECT_NEAR(on, off, 0.5f) << k.what;
+        EXPECT_GT(on, 12.f) << k.what << ": it should slide";
     }
 }
 
