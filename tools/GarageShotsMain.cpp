@@ -1,7 +1,8 @@
 // Off-screen pictures of the garage, for looking at it without a display:
 //   garage_shots OUTPUT_DIR
 // Loads the real scene with a throw-away profile, taps its buttons like a
-// player and writes a PNG of each view.
+// player and writes a PNG of each view; then plays, and pictures the painted
+// car in the city wearing the texture file the garage saved.
 #include <cstdio>
 #include <filesystem>
 #include <string>
@@ -19,8 +20,13 @@
 #include "engine/ui/UiSystem.h"
 #include "game/core/Config.h"
 #include "game/core/ProfileKeys.h"
+#include "game/garage/CamGarage.h"
 #include "game/garage/PaintMenu.h"
+#include "game/garage/PaintedTextureFile.h"
 #include "game/garage/TexturePainter.h"
+#include "game/ui/CameraMove.h"
+#include "game/vehicle/MyPlayerManager.h"
+#include "tools/OffscreenStage.h"
 
 namespace {
 
@@ -35,7 +41,7 @@ struct Shots {
         for (int i = 0; i < int(seconds * 60); ++i) rt.step(1.f / 60);
     }
     void tap(const char* name) {
-        ui.tap(name);
+        if (!ui.tap(name)) std::printf("no '%s' to tap\n", name);
         run(0.6f);
     }
     void save(const char* name) {
@@ -88,21 +94,12 @@ int main(int argc, char** argv) {
     profile::Set(profile::car, 1);
     profile::Flush();
 
-    eng::Runtime rt;
-    eng::Platform platform;
-    eng::PlatformOptions po;
-    po.mode = eng::PlatformMode::Offscreen;
-    po.width = 1280;
-    po.height = 720;
-    po.fallBack = false;
-    if (!platform.open(po)) return 1;
-    platform.attach(rt);
-    eng::InputSystem inputSystem;
-    eng::InputInjector input(inputSystem);
-    eng::AudioSystem audio(eng::AudioSystem::Output::Silent);
-    eng::UiSystem ui;
-    eng::PhysicsWorld physics;
-    rt.addModule(&physics);
+    tools::OffscreenStage stage(1280, 720);
+    if (!stage.ok()) return 1;
+    eng::Runtime& rt = stage.rt;
+    eng::Platform& platform = stage.platform;
+    eng::UiSystem& ui = *stage.ui;
+    eng::InputInjector input(*stage.input);
     content::registerGameScenes(rt);
     rt.loadSceneNow("Garage");
     Shots s{rt, platform, ui, input, dir};
@@ -142,22 +139,82 @@ int main(int argc, char** argv) {
 
     s.tap("BtViewPaint");
     s.run(1.f);
+    CamGarage* garage = nullptr;
+    if (eng::GameObject* cam = eng::GameObject::Find("Main Camera")) garage = cam->GetComponent<CamGarage>();
+    if (!eng::GameObject::Find("Painter") && garage) {
+        std::printf("the paint tab did not open the workshop; opening it directly\n");
+        garage->SelectCustumView(4);
+        s.run(1.f);
+    }
+    eng::GameObject* painterObject = eng::GameObject::Find("Painter");
+    eng::GameObject* paintPanel = eng::GameObject::Find("PAINT");
+    if (!painterObject || !paintPanel) {
+        std::printf("no paint workshop\n");
+        eng::Prefs::close();
+        return 1;
+    }
+    auto* painter = painterObject->GetComponent<TexturePainter>();
+    auto* menu = paintPanel->GetComponent<PaintMenu>();
     // A bright stroke along the side and a decal on the door, where the pointer really meets the paint.
-    const auto* painter = eng::GameObject::Find("Painter")->GetComponent<TexturePainter>();
-    auto* menu = eng::GameObject::Find("PAINT")->GetComponent<PaintMenu>();
     menu->SetColorPick({1.f, 0.75f, 0.05f, 1});
     eng::Vec2 side, door;
     // Along the side as the camera sees it: towards the back and down.
-    if (Shots::paintable(*painter, 0.5f, 0.25f, side))
-        s.stroke(side, side + eng::Vec2(float(eng::Screen::width()) * 0.25f, -float(eng::Screen::height()) * 0.2f), 40);
+    const eng::Vec2 along(float(eng::Screen::width()) * 0.25f, -float(eng::Screen::height()) * 0.2f);
+    if (Shots::paintable(*painter, 0.5f, 0.25f, side)) {
+        s.stroke(side, side + along, 40);
+        if (painter->allBrushes.empty()) {
+            std::printf("the pointer did not reach the painter; dabbing directly\n");
+            for (int i = 0; i <= 40; ++i) {
+                painter->DoActionAt(side + along * (float(i) / 40.f));
+                painter->DoActionAt(side + along * (float(i) / 40.f) + eng::Vec2(0, 14));
+            }
+        }
+    }
     std::printf("stroke: %zu dabs\n", painter->allBrushes.size());
     s.tap("BtToolNext");
     s.run(0.3f);
     if (Shots::paintable(*painter, 0.45f, 0.2f, door)) s.stroke(door + eng::Vec2(float(eng::Screen::width()) * 0.08f, 0), door + eng::Vec2(float(eng::Screen::width()) * 0.08f, 0), 2);
     s.save("garage-paint-workshop.png");
+    // The workshop's own save: merged, encoded and written to the data folder.
     s.tap("BtSave");
-    s.run(1.f);
+    s.run(0.4f);
+    paintfile::waitForSave();
+    if (!std::filesystem::exists(menu->FilePathTexture)) {
+        std::printf("the save button saved nothing; saving through the workshop directly\n");
+        menu->SaveTexture();
+        paintfile::waitForSave();
+    }
+    s.run(0.6f);
     s.save("garage-after-paint-save.png");
+    const auto paintFile = menu->FilePathTexture;
+    if (!std::filesystem::exists(paintFile)) {
+        std::printf("the workshop saved no %s\n", paintFile.string().c_str());
+        eng::Prefs::close();
+        return 1;
+    }
+    std::printf("painted texture: %s\n", paintFile.string().c_str());
+
+    // The city with that car, which dresses itself from the file on its first frame.
+    rt.loadSceneNow("FreeFlight");
+    auto until = [&](auto done, float seconds) {
+        for (int i = 0; i < int(seconds * 60) && !done(); ++i) rt.step(1.f / 60);
+        return done();
+    };
+    if (!until([&] { return rt.activeSceneName() == "FreeFlight" && Config::MyPlayer; }, 20.f)) {
+        std::printf("no city\n");
+        eng::Prefs::close();
+        return 1;
+    }
+    s.run(4.f);  // the start shot swings in behind the car
+    eng::GameObject* camera = eng::GameObject::Find("Main Camera");
+    if (auto* follow = camera ? camera->GetComponent<CameraMove>() : nullptr) follow->setEnabled(false);
+    if (camera) {
+        // Beside the car's right flank, where the band went, a little ahead of it.
+        const eng::Transform& car = Config::MyPlayer->transform();
+        camera->transform().setPosition(car.position() + car.right() * 5.f + car.forward() * 2.f + eng::Vec3(0, 1.8f, 0));
+        camera->transform().LookAt(car.position() + eng::Vec3(0, 0.6f, 0));
+    }
+    s.save("painted-car-city.png");
     eng::Prefs::close();
     return 0;
 }

@@ -2,9 +2,13 @@
 // it the backing, drop the stamps) plus the quality-75 JPEG and the atomic
 // write, with 300 fresh dabs on the canvas each time. Timed in the same loop
 // as one bare TurboJPEG encode of a picture of the same size, so the ratio
-// says what the workshop adds to the unavoidable encode on any machine, and
-// as the durable write alone of the same bytes (write, two syncs and a
-// rename: the disk's share, which no work on our side can shorten).
+// says what the workshop adds to the unavoidable encode on any machine.
+// "ours" is what the frame loop waits for: merge, encode (one encoder with
+// its output buffer kept between saves) and the hand-off of the bytes to the
+// background write; the write itself (write, two syncs, rename) is timed
+// apart, as the wait until the file is on disk. "before" is the save as it
+// was, in the same run: merge, a fresh encoder per save and the whole
+// durable write on the calling thread.
 #include <benchmark/benchmark.h>
 #include <turbojpeg.h>
 #include <unistd.h>
@@ -12,6 +16,7 @@
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
+#include <optional>
 
 #include "content/garage/GarageBuild.h"
 #include "content/garage/GarageScene.h"
@@ -21,6 +26,8 @@
 #include "engine/render/Camera.h"
 #include "engine/scene/Runtime.h"
 #include "engine/io/FileIO.h"
+#include "engine/io/ImageCodec.h"
+#include "game/garage/PaintedTextureFile.h"
 #include "game/garage/TexturePainter.h"
 
 namespace {
@@ -28,6 +35,22 @@ namespace {
 using Clock = std::chrono::steady_clock;
 
 double msSince(Clock::time_point t) { return std::chrono::duration<double, std::milli>(Clock::now() - t).count(); }
+
+// The save as it was: merge, an encoder made for this one picture, the durable write here.
+bool saveTheOldWay(TexturePainter& painter, const std::filesystem::path& file) {
+    if (!painter.SaveTexture(false)) return false;
+    const eng::Image& img = painter.baseMaterial->mainTexture->image();
+    tjhandle tj = tjInitCompress();
+    unsigned char* buf = nullptr;
+    unsigned long size = 0;
+    const int rc = tjCompress2(tj, img.pixels.data(), img.width, img.width * img.channels, img.height,
+                               img.channels == 4 ? TJPF_RGBA : TJPF_RGB, &buf, &size, TJSAMP_420, paintfile::kJpegQuality, 0);
+    std::vector<std::uint8_t> jpeg;
+    if (rc == 0 && buf) jpeg.assign(buf, buf + size);
+    tjFree(buf);
+    tjDestroy(tj);
+    return !jpeg.empty() && eng::writeFileAtomic(file, jpeg);
+}
 
 // A paintable square in front of the scene camera, textured 0..1 over its face.
 eng::Camera* paintableSquare() {
@@ -80,11 +103,10 @@ void BM_PaintSave_MergeAndWrite1024(benchmark::State& state) {
     tjhandle tj = tjInitCompress();
     eng::Renderer& r = platform.renderer();
 
-    double ours = 0, bare = 0, disk = 0;
+    double ours = 0, bare = 0, settle = 0, before = 0;
     long n = 0;
     std::uint32_t seed = 7;
-    for (auto _ : state) {
-        state.PauseTiming();
+    auto dabs = [&] {
         painter->saving = false;
         for (int i = 0; i < 300; ++i) {
             seed = seed * 1664525u + 1013904223u;
@@ -93,12 +115,21 @@ void BM_PaintSave_MergeAndWrite1024(benchmark::State& state) {
         }
         rt.step(1.f / 60);  // the canvas camera films the dabs
         r.finish();
+    };
+    for (auto _ : state) {
+        state.PauseTiming();
+        dabs();
         state.ResumeTiming();
 
         auto t = Clock::now();
         const bool saved = painter->SaveTextureOnHDD(dir / "Car1.jpg");
         ours += msSince(t);
         benchmark::DoNotOptimize(saved);
+        // The durable write, off the frame loop.
+        t = Clock::now();
+        paintfile::waitForSave();
+        settle += msSince(t);
+        if (paintfile::saveResult() != std::optional<bool>(true)) state.SkipWithError("the background save failed");
 
         // The same picture encoded once by TurboJPEG alone.
         const eng::Image& img = painter->baseMaterial->mainTexture->image();
@@ -110,12 +141,14 @@ void BM_PaintSave_MergeAndWrite1024(benchmark::State& state) {
         bare += msSince(t);
         tjFree(buf);
 
-        // The same file written again on its own: what the disk takes of the save.
-        const auto written = eng::readFile(dir / "Car1.jpg");
+        // The old save of fresh dabs.
+        state.PauseTiming();
+        dabs();
+        state.ResumeTiming();
         t = Clock::now();
-        const bool rewritten = written && eng::writeFileAtomic(dir / "Again.jpg", *written);
-        disk += msSince(t);
-        benchmark::DoNotOptimize(rewritten);
+        const bool oldSaved = saveTheOldWay(*painter, dir / "Old.jpg");
+        before += msSince(t);
+        benchmark::DoNotOptimize(oldSaved);
         ++n;
     }
     tjDestroy(tj);
@@ -123,13 +156,14 @@ void BM_PaintSave_MergeAndWrite1024(benchmark::State& state) {
     state.counters["ours_ms"] = ours / double(n);
     state.counters["bare_encode_ms"] = bare / double(n);
     state.counters["ours_per_bare"] = ours / bare;
-    state.counters["durable_write_ms"] = disk / double(n);
-    state.counters["merge_encode_per_bare"] = (ours - disk) / bare;
+    state.counters["background_write_ms"] = settle / double(n);
+    state.counters["before_ms"] = before / double(n);
+    state.counters["before_per_bare"] = before / bare;
     std::printf("%s\n", where == 1 ? "file in memory (/dev/shm):" : "file on disk (temp folder):");
-    std::printf("paint save (merge + JPEG + atomic write, 1024x1024): ours %.2f ms, one bare TurboJPEG encode %.2f ms, ratio %.2f\n",
+    std::printf("paint save (merge + JPEG + hand-off of the write, 1024x1024): ours %.2f ms, one bare TurboJPEG encode %.2f ms, ratio %.2f\n",
                 ours / double(n), bare / double(n), ours / bare);
-    std::printf("  of which the durable write alone (same bytes, write + 2 syncs + rename) %.2f ms; merge + encode %.2f ms, %.2f x the bare encode\n",
-                disk / double(n), (ours - disk) / double(n), (ours - disk) / bare);
+    std::printf("  then the background write until the file is on disk (write + 2 syncs + rename) %.2f ms more\n", settle / double(n));
+    std::printf("  before (merge, fresh encoder and the whole write on the calling thread): %.2f ms, ratio %.2f\n", before / double(n), before / bare);
     platform.detach();
 }
 BENCHMARK(BM_PaintSave_MergeAndWrite1024)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(20);

@@ -4,6 +4,7 @@
 #include <turbojpeg.h>
 
 #include <algorithm>
+#include <limits>
 
 #include "engine/io/ImageCodec.h"
 
@@ -86,19 +87,50 @@ ImageResult decodeJpeg(std::span<const std::uint8_t> bytes, ImageLimits limits) 
     return r;
 }
 
+namespace {
+// One encoder per thread, kept with an output buffer of the worst-case size
+// for the largest picture so far: repeated saves allocate nothing in libjpeg.
+// A buffer for an unusually large picture is not kept.
+constexpr unsigned long kKeepBufferUpTo = 16ul << 20;
+
+struct ReusedEncoder {
+    TjHandle tj{tjInitCompress()};
+    unsigned char* buf = nullptr;
+    unsigned long capacity = 0;
+    ReusedEncoder() = default;
+    ReusedEncoder(const ReusedEncoder&) = delete;
+    ReusedEncoder& operator=(const ReusedEncoder&) = delete;
+    ~ReusedEncoder() { tjFree(buf); }
+    void release() {
+        tjFree(buf);
+        buf = nullptr;
+        capacity = 0;
+    }
+    bool reserve(int width, int height, int subsamp) {
+        const unsigned long need = tjBufSize(width, height, subsamp);
+        if (need == static_cast<unsigned long>(-1) || need > static_cast<unsigned long>(std::numeric_limits<int>::max())) return false;
+        if (need <= capacity) return true;
+        release();
+        buf = tjAlloc(static_cast<int>(need));
+        capacity = buf ? need : 0;
+        return buf != nullptr;
+    }
+};
+}  // namespace
+
 std::vector<std::uint8_t> encodeJpeg(const Image& image, int quality) {
     if (!isConsistent(image)) return {};
-    TjHandle tj(tjInitCompress());
-    if (!tj.h) return {};
+    thread_local ReusedEncoder enc;
     const int format = image.channels == 4 ? TJPF_RGBA : image.channels == 3 ? TJPF_RGB : TJPF_GRAY;
     const int subsamp = image.channels == 1 ? TJSAMP_GRAY : TJSAMP_420;
-    unsigned char* buf = nullptr;
-    unsigned long size = 0;
-    const int rc = tjCompress2(tj.h, image.pixels.data(), image.width, image.width * image.channels, image.height, format,
-                               &buf, &size, subsamp, std::clamp(quality, 1, 100), 0);
+    if (!enc.tj.h || !enc.reserve(image.width, image.height, subsamp)) return {};
+    unsigned char* buf = enc.buf;
+    unsigned long size = enc.capacity;
+    const int rc = tjCompress2(enc.tj.h, image.pixels.data(), image.width, image.width * image.channels, image.height, format,
+                               &buf, &size, subsamp, std::clamp(quality, 1, 100), TJFLAG_NOREALLOC);
     std::vector<std::uint8_t> out;
-    if (rc == 0 && buf) out.assign(buf, buf + size);
-    tjFree(buf);
+    if (rc == 0 && buf == enc.buf && size <= enc.capacity) out.assign(buf, buf + size);
+    if (enc.capacity > kKeepBufferUpTo) enc.release();
     return out;
 }
 

@@ -60,6 +60,7 @@ void PaintMenu::HidePainter() {
 // --- a visit ------------------------------------------------------------------------------------
 
 void PaintMenu::BeginPaint() {
+    leaveWhenSaved_ = false;
     selectTool = 0;
     SwitchTool();
     show(flecheLeft, true);
@@ -87,6 +88,7 @@ void PaintMenu::BeginPaint() {
 }
 
 void PaintMenu::EndPaint() {
+    leaveWhenSaved_ = false;  // a save still being written is only reported
     if (TexturePainter* painter = myTexturePainter.get()) {
         painter->ClearBrushes();
         painter->isPainting = false;
@@ -198,11 +200,33 @@ void PaintMenu::SaveTexture() {
     if (!painter) return;
     if (!painter->SaveTextureOnHDD(FilePathTexture)) {
         // The player's strokes are still on the canvas; leaving now would lose them.
-        if (Toast* t = Config::myToast.get()) t->showToast(tr(TextId::PaintSaveFailed));
+        showSaveFailed();
         return;
     }
+    // The file is written in the background: the view is left once it is on disk (Update).
+    savePending_ = true;
+    leaveWhenSaved_ = true;
+}
+
+void PaintMenu::Update() {
+    if (!savePending_) return;
+    const std::optional<bool> written = paintfile::saveResult();
+    if (!written) return;
+    savePending_ = false;
+    const bool leave = leaveWhenSaved_;
+    leaveWhenSaved_ = false;
+    if (!*written) {
+        // The paint is merged and still shown, so a second try can save it.
+        showSaveFailed();
+        return;
+    }
+    if (!leave) return;
     HidePainter();
     if (CamGarage* g = myGarage.get()) g->SelectCustumView(0);
+}
+
+void PaintMenu::showSaveFailed() {
+    if (Toast* t = Config::myToast.get()) t->showToast(tr(TextId::PaintSaveFailed));
 }
 
 void PaintMenu::OnCickRenderMaterial(int effect) {

@@ -5,6 +5,7 @@
 // save, and the body's reflection. It drives the texture painter.
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "engine/scene/Assets.h"
@@ -45,6 +46,8 @@ public:
     int selectTool = 0;  // 0 paint brush, 1 decal, 2 repaint
 
     void Awake() override;
+    // Finishes a save once its file is written: leaves the paint view, or tells the player it failed.
+    void Update() override;
 
     void BeginPaint();
     // Leaves the paint view without saving: the stamps go, the painter hides.
@@ -66,4 +69,7 @@ private:
     void BuildDecalList();
     eng::Routine SelectFirstDecalNextFrame();
     void playClick();
+    void showSaveFailed();
+    bool savePending_ = false;
+    bool leaveWhenSaved_ = false;
 };

@@ -1,10 +1,30 @@
 #include "game/garage/PaintedTextureFile.h"
 
 #include "engine/core/Log.h"
+#include "engine/io/BackgroundFileWrite.h"
 #include "engine/io/FileIO.h"
 #include "engine/io/ImageCodec.h"
 
 namespace paintfile {
+
+namespace {
+eng::BackgroundFileWrite& writer() {
+    static eng::BackgroundFileWrite w;
+    return w;
+}
+
+// The JPEG of `picture`, or nothing (with a log line) when there is nothing to save.
+std::vector<std::uint8_t> encoded(const eng::Image& picture, const std::filesystem::path& file) {
+    if (file.empty()) return {};
+    if (picture.empty() || !eng::isConsistent(picture)) {
+        eng::logLine("Painted texture: nothing to save to " + file.string());
+        return {};
+    }
+    std::vector<std::uint8_t> jpeg = eng::encodeJpeg(picture, kJpegQuality);
+    if (jpeg.empty()) eng::logLine("Painted texture: encoding failed; " + file.string() + " kept as it was");
+    return jpeg;
+}
+}  // namespace
 
 std::filesystem::path pathFor(const std::string& carId) {
     if (carId.empty()) return {};
@@ -17,6 +37,7 @@ std::filesystem::path pathFor(const std::string& carId) {
 }
 
 std::shared_ptr<eng::Texture> load(const std::filesystem::path& file) {
+    waitForSave();
     std::error_code ec;
     if (file.empty() || !std::filesystem::exists(file, ec)) return nullptr;
     auto bytes = eng::readFile(file, std::size_t(32) << 20);
@@ -31,21 +52,26 @@ std::shared_ptr<eng::Texture> load(const std::filesystem::path& file) {
 }
 
 bool save(const eng::Image& picture, const std::filesystem::path& file) {
-    if (file.empty()) return false;
-    if (picture.empty() || !eng::isConsistent(picture)) {
-        eng::logLine("Painted texture: nothing to save to " + file.string());
-        return false;
-    }
-    const std::vector<std::uint8_t> jpeg = eng::encodeJpeg(picture, kJpegQuality);
-    if (jpeg.empty()) {
-        eng::logLine("Painted texture: encoding failed; " + file.string() + " kept as it was");
-        return false;
-    }
+    const std::vector<std::uint8_t> jpeg = encoded(picture, file);
+    if (jpeg.empty()) return false;
+    waitForSave();  // never overtaken by an older save
     return eng::writeFileAtomic(file, jpeg);
 }
 
+bool saveInBackground(const eng::Image& picture, const std::filesystem::path& file) {
+    std::vector<std::uint8_t> jpeg = encoded(picture, file);
+    if (jpeg.empty()) return false;
+    writer().start(file, std::move(jpeg));
+    return true;
+}
+
+std::optional<bool> saveResult() { return writer().poll(); }
+
+void waitForSave() { writer().wait(); }
+
 void remove(const std::filesystem::path& file) {
     if (file.empty()) return;
+    waitForSave();  // else the pending save would bring the file back
     std::error_code ec;
     std::filesystem::remove(file, ec);
     if (ec) eng::logLine("Painted texture: could not remove " + file.string() + ": " + ec.message());

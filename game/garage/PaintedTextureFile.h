@@ -4,6 +4,7 @@
 // nothing here can reach outside the data folder.
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "engine/core/Image.h"
@@ -27,6 +28,18 @@ std::shared_ptr<eng::Texture> load(const std::filesystem::path& file);
 // atomically. False, with the old file untouched, when the picture is empty
 // or the encode or the write fails.
 bool save(const eng::Image& picture, const std::filesystem::path& file);
+
+// The same, with the write (and its syncs) on a worker thread: the encode
+// happens here, then the call returns. False, with nothing started, when the
+// picture is empty or the encode fails. Saves run one at a time in order;
+// saveResult() tells how they ended.
+bool saveInBackground(const eng::Image& picture, const std::filesystem::path& file);
+// Once the background saves have finished: whether all of them were written
+// (each answer is given once). Nothing while one runs or none is unanswered.
+std::optional<bool> saveResult();
+// Waits for a background save still running. Loading and removing a painted
+// file wait by themselves, so nobody reads or removes a file half-way saved.
+void waitForSave();
 
 // Removes the file; a missing file is fine.
 void remove(const std::filesystem::path& file);

@@ -305,7 +305,8 @@ bool TexturePainter::SaveTexture(bool SaveOnHDD) {
 }
 
 void TexturePainter::SaveTextureToFile(const eng::Image& savedTexture) {
-    lastSaveWritten_ = paintfile::save(savedTexture, currentFilePath);
+    // Encoded now; the disk's part runs on a worker and reports through paintfile::saveResult().
+    lastSaveWritten_ = paintfile::saveInBackground(savedTexture, currentFilePath);
     if (!lastSaveWritten_) eng::logLine("TexturePainter: the painted texture was not saved to " + currentFilePath.string());
 }
 

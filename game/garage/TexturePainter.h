@@ -70,9 +70,10 @@ public:
     void SetDecalSprite(std::shared_ptr<eng::ui::Sprite> s);
     void SetDecalRotation(float newY);
     void SetDecalSize(float newSize);
-    // Merges the filmed stamps into the backing (and writes the file when
-    // asked). False, with the backing, the stamps and the file untouched,
-    // when the canvas cannot be read back or the file cannot be written.
+    // Merges the filmed stamps into the backing (and saves the file when
+    // asked: encoded here, written in the background; paintfile::saveResult()
+    // tells whether it reached the disk). False, with the backing, the stamps
+    // and the file untouched, when the canvas cannot be read back or encoded.
     bool SaveTexture(bool SaveOnHDD);
     void ClearBrushes();
     void UndoLastBrush();

@@ -3,12 +3,14 @@
 // decal list. Merges read the canvas back, so those cases draw off screen.
 #include <fstream>
 #include <iterator>
+#include <optional>
 
 #include "engine/io/FileIO.h"
 #include "engine/io/ImageCodec.h"
 #include "engine/platform/Platform.h"
 #include "game/garage/ColorPicker.h"
 #include "game/garage/PaintMenu.h"
+#include "game/garage/PaintedTextureFile.h"
 #include "game/garage/TexturePainter.h"
 #include "game/garage/TextureSpace.h"
 #include "tests/content/garage/GarageSceneFixture.h"
@@ -217,6 +219,17 @@ protected:
         Workshop::TearDown();
         platform.detach();
     }
+    // The painted-texture file as the city reads it; empty, with a failure, when there is none.
+    eng::Image savedPicture() {
+        auto file = eng::readFile(dir.path / "Car1.jpg");
+        if (!file) {
+            ADD_FAILURE() << "no Car1.jpg";
+            return {};
+        }
+        eng::ImageResult decoded = eng::decodeJpeg(*file);
+        if (!decoded.ok()) ADD_FAILURE() << decoded.error;
+        return std::move(decoded.image);
+    }
     eng::Platform platform;
 };
 
@@ -233,11 +246,11 @@ TEST_F(CanvasWorkshop, ADabReadsBackWhereItWasPainted) {
     EXPECT_FALSE(nearColour(pixel(merged, {paintUv.x, 1.f - paintUv.y}), red, 0.3f));
     // The file holds the same picture the same way up.
     ASSERT_TRUE(painter->SaveTextureOnHDD(dir.path / "Car1.jpg"));
-    auto file = eng::readFile(dir.path / "Car1.jpg");
-    ASSERT_TRUE(file);
-    const eng::ImageResult decoded = eng::decodeJpeg(*file);
-    ASSERT_TRUE(decoded.ok());
-    EXPECT_TRUE(nearColour(pixel(decoded.image, paintUv), red, 0.15f));
+    paintfile::waitForSave();  // written in the background
+    EXPECT_EQ(paintfile::saveResult(), std::optional<bool>(true));
+    const eng::Image saved = savedPicture();
+    ASSERT_FALSE(saved.empty());
+    EXPECT_TRUE(nearColour(pixel(saved, paintUv), red, 0.15f));
 }
 
 TEST_F(CanvasWorkshop, AToolChangeMergesSoUndoCanNoLongerRemoveIt) {
@@ -277,13 +290,10 @@ TEST_F(CanvasWorkshop, SaveWritesTheCanvasAndTheCarShowsIt) {
     stroke(3);
     tap("BtSave", 1.2f);
     EXPECT_EQ(garage().StepView, 0);
-    auto file = eng::readFile(dir.path / "Car1.jpg");
-    ASSERT_TRUE(file);
-    const eng::ImageResult decoded = eng::decodeJpeg(*file);
-    ASSERT_TRUE(decoded.ok());
-    EXPECT_EQ(decoded.image.width, 1024);
-    EXPECT_EQ(decoded.image.height, 1024);
-    EXPECT_EQ(decoded.image.channels, 3);
+    const eng::Image saved = savedPicture();
+    EXPECT_EQ(saved.width, 1024);
+    EXPECT_EQ(saved.height, 1024);
+    EXPECT_EQ(saved.channels, 3);
     // Written through a temporary file: none is left beside it.
     for (const auto& e : std::filesystem::directory_iterator(dir.path))
         EXPECT_EQ(e.path().filename().string().find(".tmp"), std::string::npos) << e.path();
@@ -291,6 +301,25 @@ TEST_F(CanvasWorkshop, SaveWritesTheCanvasAndTheCarShowsIt) {
     ASSERT_TRUE(shownPaint);
     EXPECT_EQ(shownPaint->width(), 1024);
     EXPECT_TRUE(nearColour(pixel(shownPaint->image(), paintUv), {1, 0, 1, 1}, 0.15f));
+}
+
+TEST_F(CanvasWorkshop, ASaveTheDiskRefusesIsToldAndTheNextSaveWorks) {
+    // A folder where the file should go: the background write cannot replace it.
+    std::filesystem::create_directory(dir.path / "Car1.jpg");
+    enter();
+    const eng::Color green{0, 1, 0, 1};
+    menu->SetColorPick(green);
+    stroke(3);
+    tap("BtSave");
+    EXPECT_EQ(toast(), "保存失败");
+    EXPECT_EQ(garage().StepView, 4) << "the player stays in the workshop";
+    EXPECT_TRUE(nearColour(pixel(backing()->image(), paintUv), green, 0.1f)) << "the paint is kept, merged";
+    std::filesystem::remove(dir.path / "Car1.jpg");
+    tap("BtSave", 1.2f);
+    EXPECT_EQ(garage().StepView, 0);
+    const eng::Image saved = savedPicture();
+    ASSERT_FALSE(saved.empty());
+    EXPECT_TRUE(nearColour(pixel(saved, paintUv), green, 0.15f));
 }
 
 TEST_F(CanvasWorkshop, ResetGoesBackToTheFactoryPaint) {

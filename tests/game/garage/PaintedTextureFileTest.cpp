@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <optional>
+#include <string>
 
 #include "../../engine/prefs/TempDir.h"
 #include "engine/core/Log.h"
@@ -118,6 +120,81 @@ TEST_F(PaintedTextureFile, NothingToSaveKeepsTheOldFile) {
     ASSERT_TRUE(before);
     EXPECT_FALSE(paintfile::save(eng::Image(), file));
     EXPECT_EQ(eng::readFile(file), before);
+}
+
+}  // namespace
+
+namespace {
+
+// The save written in the background: the answer comes once, a failure is
+// never hidden by a later success, and reading or removing waits for it.
+TEST_F(PaintedTextureFile, ABackgroundSaveReportsHowItEnded) {
+    const auto file = dir.path / "Car2.jpg";
+    const auto nowhere = dir.path / "no-such-folder" / "Car2.jpg";
+    struct Case {
+        const char* what;
+        std::vector<std::filesystem::path> saves;
+        bool written;
+    };
+    const Case cases[] = {
+        {"one good save", {file}, true},
+        {"into a missing folder", {nowhere}, false},
+        {"a failure, then a success", {nowhere, file}, false},
+        {"a success, then a failure", {file, nowhere}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        eng::LogCapture log;
+        for (const auto& target : c.saves) ASSERT_TRUE(paintfile::saveInBackground(picture(32, 32, 10, 200, 30), target));
+        paintfile::waitForSave();
+        EXPECT_EQ(paintfile::saveResult(), std::optional<bool>(c.written));
+        EXPECT_EQ(paintfile::saveResult(), std::nullopt) << "answered once";
+    }
+    EXPECT_TRUE(paintfile::load(file)) << "the good saves are on disk";
+}
+
+TEST_F(PaintedTextureFile, NothingToSaveStartsNoBackgroundWrite) {
+    EXPECT_FALSE(paintfile::saveInBackground(eng::Image(), dir.path / "Car2.jpg"));
+    EXPECT_FALSE(paintfile::saveInBackground(picture(8, 8, 1, 2, 3), {}));
+    paintfile::waitForSave();
+    EXPECT_EQ(paintfile::saveResult(), std::nullopt);
+    EXPECT_FALSE(std::filesystem::exists(dir.path / "Car2.jpg"));
+}
+
+TEST_F(PaintedTextureFile, LoadingRightAfterABackgroundSaveSeesTheNewPaintAndRemovingIsFinal) {
+    const auto file = dir.path / "Car4.jpg";
+    ASSERT_TRUE(paintfile::save(picture(16, 16, 0, 0, 250), file));
+    ASSERT_TRUE(paintfile::saveInBackground(picture(16, 16, 250, 0, 0), file));
+    auto tex = paintfile::load(file);
+    ASSERT_TRUE(tex);
+    EXPECT_GT(tex->image().pixels[0], 200) << "the new paint, not the old";
+    ASSERT_TRUE(paintfile::saveInBackground(picture(16, 16, 0, 250, 0), file));
+    paintfile::remove(file);
+    EXPECT_FALSE(std::filesystem::exists(file)) << "the pending save did not bring it back";
+    EXPECT_EQ(paintfile::saveResult(), std::optional<bool>(true));
+}
+
+}  // namespace
+
+namespace {
+
+// The encoder and its output buffer are kept between saves: pictures of
+// growing and shrinking sizes, one after the other, each come back whole.
+TEST_F(PaintedTextureFile, SavesOfDifferentSizesInTurnEachLoadBackWhole) {
+    struct Case { int w, h, channels; std::uint8_t r; };
+    const Case cases[] = {{64, 32, 3, 200}, {1024, 1024, 4, 20}, {16, 16, 3, 120}, {300, 200, 4, 240}, {1024, 1024, 3, 60}};
+    const auto file = dir.path / "Car5.jpg";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.w) + "x" + std::to_string(c.h));
+        eng::Image img(c.w, c.h, c.channels);
+        for (std::size_t i = 0; i < img.pixels.size(); ++i) img.pixels[i] = (i % std::size_t(c.channels)) == 0 ? c.r : 90;
+        ASSERT_TRUE(paintfile::save(img, file));
+        const auto tex = paintfile::load(file);
+        ASSERT_TRUE(tex);
+        EXPECT_EQ(tex->width(), c.w);
+        EXPECT_EQ(tex->height(), c.h);
+        EXPECT_NEAR(int(tex->image().pixels[0]), int(c.r), 6);
+    }
 }
 
 }  // namespace
