@@ -7,6 +7,7 @@
 #include "content/freeflight/PlacesBuilder.h"
 #include "content/freeflight/RoadBuilder.h"
 #include "content/freeflight/SceneryBuilder.h"
+#include "content/freeflight/StreetPosts.h"
 #include "content/freeflight/StructureBuilder.h"
 #include "content/freeflight/TerrainBuilder.h"
 #include "content/freeflight/TileMeshes.h"
@@ -18,6 +19,9 @@ namespace content {
 namespace {
 constexpr float kGroundTile = 400.f;   // drawn to the far plane: big tiles, few calls
 constexpr float kSceneryTile = 200.f;  // culled at 140..600 m by layer: small enough to drop
+// Post triggers are static colliders, which cost per step by their number; a
+// car looks up only the posts around it, so a trigger may be large.
+constexpr float kPostTile = 800.f;
 }  // namespace
 
 void buildFreeFlightCity(const city::CityLayout& city) {
@@ -25,6 +29,7 @@ void buildFreeFlightCity(const city::CityLayout& city) {
     const SceneryMeshes meshes = makeSceneryMeshes();
     TileMeshes tiles(city.worldHalfSize, kGroundTile, kSceneryTile);
     TileColliders drivable(city.worldHalfSize, kGroundTile), solids(city.worldHalfSize, kSceneryTile);
+    StreetPosts posts(city.worldHalfSize, kPostTile, {meshes.streetLight, meshes.lampGlass, materials.plain, materials.lamp});
 
     buildCityAtmosphere();
     eng::GameObject* terrain = buildTerrain(city, materials);
@@ -36,10 +41,11 @@ void buildFreeFlightCity(const city::CityLayout& city) {
     buildWater(city, materials);
     buildBuildings(city, materials, tiles, solids);
     buildTrees(city, materials, meshes, tiles, solids);
-    buildStreetLights(city, materials, meshes, tiles, solids);
-    buildTrafficSignals(city, materials, meshes, solids);
+    buildStreetLights(city, materials, meshes, tiles, posts);
+    buildTrafficSignals(city, materials, meshes, posts);
     buildProps(city, materials, meshes);
     solids.flush(eng::GameObject::Create("SceneryColliders"), "Solids");
+    posts.flush(eng::GameObject::Create("StreetPosts"));
     tiles.flush(eng::GameObject::Create("CityMeshes"));
     buildPlaces(city, materials);
 }

@@ -1,14 +1,19 @@
 #include "content/freeflight/SceneryBuilder.h"
 
 #include <cmath>
+#include <map>
+#include <utility>
 
 #include "content/freeflight/TrafficLightHead.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/physics/Physics.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/scene/GameObject.h"
 #include "game/core/DistanceMarkers.h"
 #include "game/core/PhysicsProps.h"
+#include "game/ui/CameraMove.h"
 
 namespace content {
 
@@ -33,6 +38,19 @@ eng::Mat4 placement(const eng::Vec3& at, float yawDegrees, const eng::Vec3& scal
 }  // namespace
 
 void buildTrees(const city::CityLayout& city, const CityMaterials& m, const SceneryMeshes& meshes, TileMeshes& tiles, TileColliders& solids) {
+    // Crowns only stop the follow camera: trigger boxes, a little inside the
+    // leaves, on a layer that collides with nothing (cars and their wheels
+    // drive under branches; every other probe skips triggers or that layer).
+    auto* crowns = eng::GameObject::Create("TreeCrowns");
+    crowns->layer = CameraMove::kViewBlockerLayer;
+    if (eng::PhysicsWorld::current())
+        for (int other = 0; other < eng::Physics::kLayerCount; ++other)
+            eng::Physics::IgnoreLayerCollision(CameraMove::kViewBlockerLayer, other);
+    // Crowns as the tree meshes shape them, per kind: middle and half height
+    // (of the tree's height) and radius (of the crown's).
+    struct Crown { float middle, halfHeight, radius; };
+    static constexpr Crown kCrowns[] = {{0.66f, 0.3f, 0.75f}, {0.6f, 0.38f, 0.6f}, {0.92f, 0.1f, 0.75f}};
+    std::map<std::pair<int, int>, eng::GameObject*> crownSquares;
     for (const city::Tree& t : city.scenery.trees) {
         const unsigned h = hashOf(t.position);
         const int layer = city::layerIndex(t.layer);
@@ -40,27 +58,52 @@ void buildTrees(const city::CityLayout& city, const CityMaterials& m, const Scen
             .append(*meshes.trees[std::size_t(t.kind)][h % 3u], placement(t.position, float(h % 360u), {t.crownRadius, t.height, t.crownRadius}));
         // The trunk is what a car hits.
         solids.box(layer, {t.position + eng::Vec3(0, t.height * 0.25f, 0), {0.25f, t.height * 0.25f, 0.25f}, 0.f});
+        // A few dozen crowns an object, by 100 m square: an object with thousands of
+        // components makes every component lookup on it slow.
+        const std::pair<int, int> square{int(std::floor(t.position.x / 100.f)), int(std::floor(t.position.z / 100.f))};
+        eng::GameObject*& holder = crownSquares[square];
+        if (!holder) {
+            holder = eng::GameObject::Create("Crowns", crowns);
+            holder->layer = CameraMove::kViewBlockerLayer;
+        }
+        const Crown& c = kCrowns[std::size_t(t.kind)];
+        auto* crown = holder->AddComponent<eng::BoxCollider>();
+        crown->setTrigger(true);
+        crown->setCenter(t.position + eng::Vec3(0, t.height * c.middle, 0));
+        crown->setSize({2.f * c.radius * t.crownRadius, 2.f * c.halfHeight * t.height, 2.f * c.radius * t.crownRadius});
     }
 }
 
-void buildStreetLights(const city::CityLayout& city, const CityMaterials& m, const SceneryMeshes& meshes, TileMeshes& tiles,
-                       TileColliders& solids) {
+void buildStreetLights(const city::CityLayout& city, const CityMaterials& m, const SceneryMeshes& meshes, TileMeshes& tiles, StreetPosts& posts) {
     for (const city::StreetLight& l : city.scenery.streetLights) {
         const int layer = city::layerIndex(l.layer);
         const float s = l.height / 8.f;
         const eng::Mat4 at = placement(l.position, l.yawDegrees, {s, s, s});
-        tiles.at(l.position, layer, m.plain).append(*meshes.streetLight, at);
-        tiles.at(l.position, layer, m.lamp).append(*meshes.lampGlass, at);
-        solids.box(layer, {l.position + eng::Vec3(0, l.height * 0.5f, 0), {0.12f, l.height * 0.5f, 0.12f}, 0.f});
+        StreetPost post;
+        post.kind = StreetPost::Kind::Lamp;
+        post.position = l.position;
+        post.yawDegrees = l.yawDegrees;
+        post.height = l.height;
+        post.layer = layer;
+        post.drawn = {tiles.appendCopy(l.position, layer, m.plain, *meshes.streetLight, at),
+                      tiles.appendCopy(l.position, layer, m.lamp, *meshes.lampGlass, at)};
+        posts.add(std::move(post));
     }
 }
 
-eng::GameObject* buildTrafficSignals(const city::CityLayout& city, const CityMaterials& m, const SceneryMeshes& meshes, TileColliders& solids) {
+eng::GameObject* buildTrafficSignals(const city::CityLayout& city, const CityMaterials& m, const SceneryMeshes& meshes, StreetPosts& posts) {
     auto* root = eng::GameObject::Create("TrafficSignals");
     for (const city::TrafficLightPost& post : city.scenery.trafficLights) {
         auto* go = placed("TrafficSignal", root, post.position, post.yawDegrees, city::layerIndex(post.layer));
         go->AddComponent<eng::MeshRenderer>(meshes.signalPost, m.plain);
-        solids.box(go->layer, {post.position + eng::Vec3(0, 2.1f, 0), {0.12f, 2.1f, 0.12f}, 0.f});
+        StreetPost standing;
+        standing.kind = StreetPost::Kind::Signal;
+        standing.position = post.position;
+        standing.yawDegrees = post.yawDegrees;
+        standing.height = 4.2f;
+        standing.layer = go->layer;
+        standing.object = go;
+        posts.add(std::move(standing));
         auto lens = [&](const char* name, float y) {
             auto* l = eng::GameObject::Create(name, go);
             l->layer = go->layer;

@@ -191,6 +191,7 @@ void buildTile(const city::CityLayout& city, const CityMaterials& m, const std::
     go->transform().setPosition(eng::vec::zero);
     go->AddComponent<eng::MeshRenderer>(mesh, m.plain);
     go->AddComponent<eng::MeshCollider>()->setMesh(mesh->positions, mesh->indices);
+    mesh->releaseCpuDataAfterUpload();  // the collider holds its own copy; nothing reads this one back
 }
 
 }  // namespace

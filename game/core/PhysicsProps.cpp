@@ -8,7 +8,10 @@ void AddGravity::FixedUpdate() {
 }
 
 void AddRigidbody::OnTriggerEnter(eng::Collider& other) {
-    if (other.layer() != kPlayerCarLayer && other.layer() != 11) return;
+    if (knocksOver(other.layer())) knockOver();
+}
+
+void AddRigidbody::knockOver() {
     if (GetComponent<eng::Rigidbody>()) return;
     auto* rb = gameObject()->AddComponent<eng::Rigidbody>();
     rb->setMass(Masse);

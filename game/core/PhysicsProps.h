@@ -20,6 +20,9 @@ class AddRigidbody : public eng::Behaviour {
 public:
     float Masse = 100.f;
     void OnTriggerEnter(eng::Collider& other) override;
+    // Sets the object loose now, as a car driving into it does; nothing once it has a body.
+    void knockOver();
+    static bool knocksOver(int layer) { return layer == kPlayerCarLayer || layer == 11; }
 };
 
 // A kinematic prop that the player's car sets free by hitting it.

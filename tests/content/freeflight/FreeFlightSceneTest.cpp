@@ -9,8 +9,10 @@
 #include "content/city/MinimapRenderer.h"
 #include "content/city/PlacePlanner.h"
 #include "content/freeflight/PolylineWalker.h"
+#include "content/freeflight/StreetPosts.h"
 #include "content/freeflight/TrafficLightHead.h"
 #include "content/freeflight/WaterBuilder.h"
+#include "engine/physics/BoxCollider.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
@@ -156,7 +158,8 @@ TEST_F(FreeFlightScene, SceneryStaysOnItsLayersAndNothingUsesThePlayerCarLayer) 
         const char* prefix;
         std::set<int> layers;
     } cases[] = {
-        {"Terrain ", {9}}, {"Road ", {9}}, {"BridgeDeck", {9}}, {"Solids ", {13, 14, 15}}, {"TrafficSignal", {13}}, {"Prop", {13}}, {"Water ", {kWaterVolumeLayer}},
+        {"Terrain ", {9}}, {"Road ", {9}}, {"BridgeDeck", {9}}, {"Solids ", {13, 14, 15}}, {"TrafficSignal", {13}}, {"Prop", {13}},
+        {"Posts ", {eng::Physics::kIgnoreRaycastLayer}}, {"Water ", {kWaterVolumeLayer}},
         {"TunnelWall", {14}}, {"TunnelRoof", {9}},
     };
     auto matches = [](const std::string& name, const std::string& p) { return p.back() == ' ' ? startsWith(name, p.c_str()) : name == p; };
@@ -229,6 +232,41 @@ TEST_F(FreeFlightScene, LooseStreetFurnitureWaitsForTheCarAndBarriersAreHeldKine
     }
     EXPECT_GT(loose, 0);
     EXPECT_GT(held, 0);
+}
+
+TEST_F(FreeFlightScene, LampAndSignalPostsWaitInOneTriggerPerTile) {
+    std::size_t lamps = 0, signals = 0, tiles = 0;
+    for (eng::GameObject* g : children("StreetPosts")) {
+        auto* tile = g->GetComponent<StreetPostTile>();
+        ASSERT_NE(tile, nullptr) << g->name;
+        ++tiles;
+        auto* area = g->GetComponent<eng::BoxCollider>();
+        ASSERT_NE(area, nullptr) << g->name;
+        EXPECT_TRUE(area->isTrigger());
+        EXPECT_EQ(g->GetComponent<eng::Rigidbody>(), nullptr) << "the trigger must stay static";
+        const eng::Vec3 lo = g->transform().position() - area->size() * 0.5f, hi = g->transform().position() + area->size() * 0.5f;
+        for (const StreetPost& p : tile->posts) {
+            EXPECT_FALSE(p.loose);
+            EXPECT_TRUE(glm::all(glm::greaterThan(p.position, lo)) && glm::all(glm::lessThan(p.position + eng::Vec3(0, p.height, 0), hi)))
+                << g->name << ": a post outside its trigger";
+            if (p.kind == StreetPost::Kind::Lamp) {
+                ++lamps;
+                ASSERT_EQ(p.drawn.size(), 2u);
+                for (const auto& copy : p.drawn) {
+                    ASSERT_TRUE(copy->batch) << "a lamp copy without its batch";
+                    EXPECT_FALSE(copy->hidden());
+                }
+            } else {
+                ++signals;
+                ASSERT_TRUE(p.object) << "a signal post without its object";
+                EXPECT_EQ(p.object->GetComponent<eng::Collider>(), nullptr) << "a standing signal needs no collider of its own";
+            }
+        }
+    }
+    EXPECT_EQ(lamps, city().scenery.streetLights.size());
+    EXPECT_EQ(signals, city().scenery.trafficLights.size());
+    // The point of the triggers: a handful of static colliders for hundreds of posts.
+    EXPECT_LT(tiles * 10, lamps + signals);
 }
 
 // Scene-stepping tests last in the file: they move time and a stand-in car.

@@ -1,6 +1,8 @@
 // Static batching of props and per-frame quad batches.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "engine/render/BlobShadow.h"
 #include "engine/render/MeshBuilder.h"
 #include "engine/render/MeshRenderer.h"
@@ -133,4 +135,59 @@ TEST(BlobShadows, FadeWithHeightAndFollowTheProbe) {
     EXPECT_NEAR(glm::length(p.normal), 1.f, 1e-5f);
     s->probe = [](const Vec3&, Vec3&, Vec3&) { return false; };  // nothing below: no shadow
     EXPECT_FALSE(s->place().visible);
+}
+
+// A batch of five boxes with geometry of its own before and after them: the
+// draw ranges left after hiding some copies, in index units of one box (36).
+TEST(BatchInstancesTest, HiddenCopiesAreLeftOutOfTheDrawRanges) {
+    const auto box = MeshBuilder::box();
+    const std::uint32_t n = std::uint32_t(box->indices.size());
+    using Runs = std::vector<std::pair<std::uint32_t, std::uint32_t>>;  // first, count in boxes
+    const struct {
+        const char* name;
+        std::vector<std::size_t> hide;
+        Runs drawn;
+    } cases[] = {
+        {"nothing hidden", {}, {}},
+        {"one in the middle", {2}, {{0, 3}, {4, 3}}},
+        {"the first copy", {0}, {{0, 1}, {2, 5}}},
+        {"neighbours merge into one gap", {1, 2}, {{0, 2}, {4, 3}}},
+        {"every copy", {0, 1, 2, 3, 4}, {{0, 1}, {6, 1}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto batch = Mesh::create();
+        batch->append(*box, Mat4(1.f));  // not a copy: always drawn
+        std::vector<BatchInstances::Range> copies;
+        for (int i = 0; i < 5; ++i) {
+            copies.push_back({std::uint32_t(batch->indices.size()), n});
+            batch->append(*box, glm::translate(Mat4(1.f), Vec3(float(i), 0, 0)));
+        }
+        batch->append(*box, Mat4(1.f));
+        BatchInstances instances(batch, copies);
+        for (std::size_t i : c.hide) EXPECT_TRUE(instances.hide(i));
+        Runs drawn;
+        for (const auto& s : batch->submeshes) drawn.push_back({s.firstIndex / n, s.indexCount / n});
+        EXPECT_EQ(drawn, c.drawn);
+        for (std::size_t i = 0; i < 5; ++i)
+            EXPECT_EQ(instances.isHidden(i), std::find(c.hide.begin(), c.hide.end(), i) != c.hide.end()) << i;
+    }
+}
+
+TEST(BatchInstancesTest, HidingTwiceUnknownOrEverythingIsHarmless) {
+    const auto box = MeshBuilder::box();
+    auto batch = Mesh::create();
+    batch->append(*box, Mat4(1.f));
+    const auto n = std::uint32_t(batch->indices.size());
+    // A range past the mesh (a bad record) is logged and never hidden.
+    BatchInstances instances(batch, {{0, n}, {n, n}});
+    EXPECT_TRUE(instances.hide(0));
+    EXPECT_FALSE(instances.hide(0));
+    EXPECT_FALSE(instances.hide(7));
+    ASSERT_EQ(batch->submeshes.size(), 1u);
+    // Nothing left to draw must not read as "no ranges: draw it all".
+    EXPECT_EQ(batch->submeshes[0].indexCount, 0u);
+    instances.hide(1);
+    EXPECT_EQ(batch->submeshes.size(), 1u);
+    EXPECT_EQ(batch->submeshes[0].indexCount, 0u);
 }

@@ -58,6 +58,28 @@ TEST_F(Props, KnockOverPropGainsABodyOnceAndGoesAway) {
     EXPECT_FALSE(ref);
 }
 
+TEST_F(Props, KnockingOverFromCodeFollowsTheSameRuleOnce) {
+    // A prop whose contact is told by something else (a shared trigger) is freed the same way.
+    GameObject* post = box("post", {0, 4, 0}, {0.25f, 8, 0.25f}, 13);
+    auto* prop = post->AddComponent<AddRigidbody>();
+    prop->Masse = 160.f;
+    eng::Ref<GameObject> ref = post;
+    prop->knockOver();
+    auto* rb = post->GetComponent<eng::Rigidbody>();
+    ASSERT_NE(rb, nullptr);
+    EXPECT_FALSE(rb->isKinematic());
+    EXPECT_FLOAT_EQ(rb->mass(), 160.f);
+    EXPECT_FLOAT_EQ(rb->drag(), 1.f);
+    EXPECT_FLOAT_EQ(rb->angularDrag(), 2.f);
+    EXPECT_EQ(rb->constraints(), unsigned(eng::kFreezeRotationY));
+    prop->knockOver();
+    EXPECT_EQ(post->GetComponents<eng::Rigidbody>().size(), 1u);
+    rt.runFrames(240, 0.02f);  // 4.8 s
+    EXPECT_TRUE(ref);
+    rt.runFrames(20, 0.02f);
+    EXPECT_FALSE(ref);
+}
+
 TEST_F(Props, OtherLayersDoNotWakeProps) {
     GameObject* prop = box("bin", {0, 0.5f, 0}, {1, 1, 1}, 13, true);
     prop->AddComponent<AddRigidbody>();
