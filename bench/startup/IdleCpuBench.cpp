@@ -1,12 +1,16 @@
 // CPU used by the game's own frame loop while nothing is touched: the main
 // menu, and the city's pause menu (game time frozen), drawn off screen, each
 // beside a bare engine drawing an empty scene in the same process; without
-// the frame cap and with the game's default cap. Prints percent of one core.
-//   bench_idle [--seconds S] [--rounds N] (Google Benchmark flags are ignored)
+// the frame cap and with the game's default cap (measured after some seconds
+// without input, as a player leaves a screen). Prints percent of one core.
+// After each capped run it checks that the picture the loop kept on screen
+// is the one a fresh frame draws (--shots DIR also saves both as PNG).
+//   bench_idle [--seconds S] [--rounds N] [--shots DIR] (Google Benchmark flags are ignored)
 #include <sys/resource.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <chrono>
 #include <cstdio>
 #include <cstring>
@@ -28,6 +32,7 @@
 #include "engine/platform/MainLoop.h"
 #include "engine/platform/Platform.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Renderer.h"
 #include "engine/scene/Assets.h"
 #include "engine/scene/Runtime.h"
 #include "engine/ui/UiSystem.h"
@@ -51,7 +56,11 @@ struct Load {
     double fps = 0;
 };
 
-// Runs the real main loop for about `seconds` and reports what it cost.
+// Nothing touched for this long: the menu has come to rest (4 s) and the
+// loop has seen a second without events.
+constexpr double kSettleSeconds = 6.0;
+
+// Runs the real main loop for `seconds` and reports what it cost.
 Load measure(eng::Runtime& rt, eng::Platform& platform, float cap, float seconds) {
     eng::MainLoopOptions o;
     o.printStartup = false;
@@ -59,19 +68,50 @@ Load measure(eng::Runtime& rt, eng::Platform& platform, float cap, float seconds
     o.idleFrameRate = cap > 0.f ? kGameIdleCap : 0.f;
     o.frames = 10;  // warm-up: caches, first uploads
     eng::runMainLoop(rt, platform, o);
-    // Uncapped frames are counted from a short trial so every run lasts about as long.
-    o.frames = 30;
-    auto t0 = Clock::now();
-    eng::runMainLoop(rt, platform, o);
-    const double trial = std::chrono::duration<double>(Clock::now() - t0).count() / 30.0;
-    o.frames = std::clamp(int(seconds / trial), 6, 3000);
-    // Past the second after the last input, so a paused game is idle already.
-    if (cap > 0.f) eng::runMainLoop(rt, platform, {.frames = 75, .printStartup = false, .maxFrameRate = cap, .idleFrameRate = o.idleFrameRate});
+    if (cap > 0.f) {
+        o.frames = 0;
+        o.seconds = kSettleSeconds;
+        eng::runMainLoop(rt, platform, o);
+        o.seconds = seconds;
+    } else {
+        // Uncapped frames are counted from a short trial: a run by the clock
+        // would queue more frames than the software driver can draw for a while.
+        o.frames = 30;
+        const auto t0 = Clock::now();
+        eng::runMainLoop(rt, platform, o);
+        const double trial = std::chrono::duration<double>(Clock::now() - t0).count() / 30.0;
+        o.frames = std::clamp(int(seconds / trial), 6, 3000);
+    }
+    const long f0 = eng::Time::frameCount();
     const double c0 = cpuSeconds();
-    t0 = Clock::now();
+    const auto t0 = Clock::now();
     eng::runMainLoop(rt, platform, o);
     const double wall = std::chrono::duration<double>(Clock::now() - t0).count();
-    return {100.0 * (cpuSeconds() - c0) / wall, double(o.frames) / wall};
+    const Load load{100.0 * (cpuSeconds() - c0) / wall, double(eng::Time::frameCount() - f0) / wall};
+    platform.renderer().finish();  // nothing left queued for the next run
+    return load;
+}
+
+// Largest difference of one channel between two frames (255 for a different size).
+int largestDifference(const eng::Image& a, const eng::Image& b) {
+    if (a.width != b.width || a.height != b.height || a.pixels.size() != b.pixels.size()) return 255;
+    int most = 0;
+    for (std::size_t i = 0; i < a.pixels.size(); ++i) most = std::max(most, std::abs(int(a.pixels[i]) - int(b.pixels[i])));
+    return most;
+}
+
+// What the screen holds after the idle run, against one frame drawn now.
+int keptAgainstFresh(eng::Runtime& rt, eng::Platform& platform, const std::string& shotsDir, const char* name) {
+    eng::Renderer& renderer = platform.renderer();
+    const eng::Image kept = renderer.readFrame();
+    renderer.requestCapture();
+    rt.step(1.f / 60.f);
+    const eng::Image fresh = renderer.takeCapture();
+    if (!shotsDir.empty()) {
+        eng::Platform::savePng(kept, shotsDir + "/" + name + "-kept.png");
+        eng::Platform::savePng(fresh, shotsDir + "/" + name + "-fresh.png");
+    }
+    return largestDifference(kept, fresh);
 }
 
 void buildEmptyScene() {
@@ -84,9 +124,11 @@ void buildEmptyScene() {
 int main(int argc, char** argv) {
     float seconds = 3.f;
     int rounds = 2;
+    std::string shotsDir;
     for (int i = 1; i < argc; ++i) {
         if (!std::strcmp(argv[i], "--seconds") && i + 1 < argc) seconds = std::stof(argv[++i]);
         else if (!std::strcmp(argv[i], "--rounds") && i + 1 < argc) rounds = std::stoi(argv[++i]);
+        else if (!std::strcmp(argv[i], "--shots") && i + 1 < argc) shotsDir = argv[++i];
     }
     const auto dataDir = std::filesystem::temp_directory_path() / ("bench-idle-" + std::to_string(::getpid()));
     std::filesystem::create_directories(dataDir);
@@ -124,6 +166,7 @@ int main(int argc, char** argv) {
         };
         const Case cases[] = {{"empty scene (baseline)", "BenchEmpty", false}, {"main menu", "Menu", false}, {"city, paused", "FreeFlight", true}};
         std::vector<Load> results[3][2];
+        int keptDifference[3] = {0, 0, 0};
         for (int round = 0; round < rounds; ++round) {
             for (int k = 0; k < 3; ++k) {
                 const Case& c = cases[k];
@@ -150,6 +193,8 @@ int main(int argc, char** argv) {
                 // Interleaved: uncapped, capped.
                 results[k][0].push_back(measure(rt, platform, 0.f, seconds));
                 results[k][1].push_back(measure(rt, platform, kGameCap, seconds));
+                const char* shot = k == 0 ? "empty" : k == 1 ? "menu" : "pause";
+                keptDifference[k] = std::max(keptDifference[k], keptAgainstFresh(rt, platform, shotsDir, shot));
             }
         }
         auto best = [](const std::vector<Load>& v) {
@@ -167,6 +212,8 @@ int main(int argc, char** argv) {
             std::printf("%-24s %7.1f%% %5.0ffps %7.1f%% %5.0ffps %11.2fx\n", cases[k].name, free.percentOfCore, free.fps,
                         capped.percentOfCore, capped.fps, capped.percentOfCore / std::max(0.1, base.percentOfCore));
             if (k > 0) std::printf("%-24s goal under 10%% of a core: %s\n", "", capped.percentOfCore < 10.0 ? "met" : "NOT met");
+            std::printf("%-24s picture kept while idle vs a fresh frame: largest channel difference %d%s\n", "",
+                        keptDifference[k], keptDifference[k] <= 2 ? " (same)" : " (DIFFERENT)");
         }
         Config::guiskin.reset();
         eng::Assets::clearCache();

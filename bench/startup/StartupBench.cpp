@@ -63,7 +63,8 @@ int main(int argc, char** argv) {
         if (!std::strcmp(argv[i], "--rounds") && i + 1 < argc) rounds = std::max(1, std::atoi(argv[++i]));
     const auto dataDir = std::filesystem::temp_directory_path() / ("bench-startup-" + std::to_string(::getpid()));
     std::filesystem::create_directories(dataDir);
-    const std::string game = std::string(GAME_BINARY) + " --offscreen --data-dir " + dataDir.string();
+    // --verbose: the start-up line comes on the console as well as into the log file.
+    const std::string game = std::string(GAME_BINARY) + " --offscreen --verbose --data-dir " + dataDir.string();
     struct Case {
         const char* name;
         std::string command;

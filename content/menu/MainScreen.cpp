@@ -2,6 +2,9 @@
 // down the left, the player's coins and rank badge top right, the driving
 // totals along the bottom.
 #include "content/hud/Hud.h"
+#include "content/hud/RankBadges.h"
+#include "engine/render/Texture.h"
+#include "engine/scene/Assets.h"
 #include "content/menu/MenuPictures.h"
 #include "content/menu/MenuScreens.h"
 #include "content/menu/MenuWidgets.h"
@@ -41,7 +44,12 @@ void buildWallet(GameObject* screen, Menu46* menu) {
     rank->preserveAspect = true;
     rank->raycastTarget = false;
     menu->Rank = rank;
-    menu->rankPictures = rankPictures();
+    // Only the badge the player's rank shows gets drawn, when the menu wakes.
+    menu->rankPicture = [](int number) -> std::shared_ptr<eng::ui::Sprite> {
+        if (number < 0 || number >= kRankPictureCount) return nullptr;
+        registerHudAssets();
+        return eng::ui::Sprite::whole(eng::Assets::Load<eng::Texture>(rankPicturePath(number)));
+    };
     label(screen, "RankCaption", tr(TextId::MenuRank), 13, {{1, 1}, {-236, -68}, {80, 20}}, TextAnchor::MiddleCenter, palette::softText);
 }
 

@@ -9,7 +9,10 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/ClipSynth.h"
 #include "game/garage/FpsReadout.h"
+#include "game/core/Rotators.h"
 #include "game/menu/Menu46.h"
+#include "game/menu/MenuRest.h"
+#include "game/menu/PoseAnimation.h"
 #include "game/menu/OpenAd.h"
 
 namespace content {
@@ -17,7 +20,7 @@ namespace {
 constexpr int kMenuCanvasOrder = 1000;
 }  // namespace
 
-void buildMenuScene() {
+Menu46* buildMenuScene() {
     using eng::GameObject;
     using namespace menuui;
     using namespace menuscreens;
@@ -43,7 +46,17 @@ void buildMenuScene() {
     menu->background2 = menupictures::sprite(menupictures::kBackdropPlain);
     backdrop->sprite = menu->background1;
 
-    menu->my3DModel = buildMenuShowroom(root);
+    GameObject* set = buildMenuShowroom(root);
+    menu->my3DModel = set;
+    // Nobody touching the menu for a while: the set stops and the loop stops drawing.
+    auto* rest = control->AddComponent<MenuRest>();
+    rest->menu = menu;
+    rest->set = set;
+    for (eng::Behaviour* b : set->GetComponentsInChildren<rotate>(true)) rest->movers.emplace_back(b);
+    if (auto* figure = set->GetComponentInChildren<PoseAnimation>(true)) {
+        rest->movers.emplace_back(figure);
+        rest->figure = figure;
+    }
     menu->uiMenu = buildMainScreen(root, menu);
     menu->uiOption = buildOptionScreen(root, menu);
     menu->uiAbout = buildAboutScreen(root, menu);
@@ -58,6 +71,7 @@ void buildMenuScene() {
     // Nothing shows until the controller picks a screen on its first frame.
     for (const auto* screen : {&menu->uiMenu, &menu->uiOption, &menu->uiAbout, &menu->uiStoryMode, &menu->uiAds, &menu->uiLoading})
         (*screen)->SetActive(false);
+    return menu;
 }
 
 }  // namespace content

@@ -1,4 +1,5 @@
 #include "content/scenes/GameScenes.h"
+#include "content/scenes/CityPreparation.h"
 
 #include "content/cars/CarAssets.h"
 #include "content/freeflight/CityAssets.h"
@@ -15,6 +16,7 @@
 #include "content/pursuit/PursuitAssets.h"
 #include "content/menu/ConsentScene.h"
 #include "content/menu/MenuScene.h"
+#include "game/menu/Menu46.h"
 #include "content/dialogs/Dialogs.h"
 #include "content/trafficcars/TrafficCarAssets.h"
 #include "engine/audio/AudioListener.h"
@@ -54,7 +56,11 @@ void buildConsent() {
 }
 void buildMenu() {
     addStartUp(false, false);
-    buildMenuScene();
+    // Play makes the city's layout on a worker; its scene is built once that is done.
+    buildMenuScene()->prepareCity = [] {
+        prepareCityInBackground();
+        return cityPrepared();
+    };
 }
 void buildGarage() {
     addStartUp(false, false);
@@ -92,7 +98,11 @@ ManageMission* buildMissions() {
 void buildFreeFlight() {
     // Start-up creates the player's car, so the city must not move it yet.
     addStartUp(true, true);
+    waitForPreparedCity();
     const city::CityLayout& layout = cityLayout();
+    // The calls' mission assets are planned on the city, so they are named
+    // here rather than at start-up, where they would make the city first.
+    registerScenarioAssets();
     buildFreeFlightCity(layout);
     buildTraffic(layout);
     buildCamera();
@@ -119,7 +129,6 @@ void registerGameScenes(eng::Runtime& rt) {
     registerCityAssets();
     registerMissionAssets();
     registerHudAssets();
-    registerScenarioAssets();
     registerPursuitAssets();
     registerEscortAssets();
     rt.registerScene("Consent", 0, buildConsent);

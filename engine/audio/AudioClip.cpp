@@ -1,6 +1,7 @@
 #include "engine/audio/AudioClip.h"
 
 #include <atomic>
+#include <chrono>
 #include <cmath>
 
 #include "engine/core/Log.h"
@@ -9,20 +10,47 @@ namespace eng {
 
 namespace {
 std::atomic<std::uint64_t> g_nextClipId{1};
+
+std::vector<std::int16_t> toPcm16(std::span<const float> samples) {
+    std::vector<std::int16_t> pcm(samples.size());
+    for (std::size_t i = 0; i < samples.size(); ++i) {
+        float v = samples[i];
+        v = std::isnan(v) ? 0.f : std::fmax(-1.f, std::fmin(1.f, v));
+        pcm[i] = std::int16_t(std::lround(v * 32767.f));
+    }
+    return pcm;
 }
 
+bool formatUsable(const std::string& name, int channels, int frequency) {
+    if (channels != 1 && channels != 2) {
+        logLine("AudioClip " + name + ": " + std::to_string(channels) + " channels, only mono and stereo play; clip is empty");
+        return false;
+    }
+    if (frequency < AudioClip::kMinFrequency || frequency > AudioClip::kMaxFrequency) {
+        logLine("AudioClip " + name + ": sample rate " + std::to_string(frequency) + " Hz out of range; clip is empty");
+        return false;
+    }
+    return true;
+}
+}  // namespace
+
 AudioClip::AudioClip(std::string name, int channels, int frequency, std::vector<std::int16_t> pcm)
-    : name_(std::move(name)), channels_(channels), frequency_(frequency), pcm_(std::move(pcm)), id_(g_nextClipId++) {}
+    : name_(std::move(name)),
+      channels_(channels),
+      frequency_(frequency),
+      pcm_(std::move(pcm)),
+      frames_(pcm_.size() / std::size_t(channels)),
+      id_(g_nextClipId++) {}
+
+bool AudioClip::ready() const {
+    return !pending_.valid() || pending_.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
+}
 
 std::shared_ptr<AudioClip> AudioClip::fromPcm16(std::string name, int channels, int frequency,
                                                 std::vector<std::int16_t> interleaved) {
-    if (channels != 1 && channels != 2) {
-        logLine("AudioClip " + name + ": " + std::to_string(channels) + " channels, only mono and stereo play; clip is empty");
-        return std::shared_ptr<AudioClip>(new AudioClip(std::move(name), 1, 44100, {}));
-    }
-    if (frequency < kMinFrequency || frequency > kMaxFrequency) {
-        logLine("AudioClip " + name + ": sample rate " + std::to_string(frequency) + " Hz out of range; clip is empty");
-        return std::shared_ptr<AudioClip>(new AudioClip(std::move(name), channels, 44100, {}));
+    if (!formatUsable(name, channels, frequency)) {
+        const int kept = channels == 1 || channels == 2 ? channels : 1;
+        return std::shared_ptr<AudioClip>(new AudioClip(std::move(name), kept, 44100, {}));
     }
     if (interleaved.size() % std::size_t(channels) != 0) {
         logLine("AudioClip " + name + ": " + std::to_string(interleaved.size()) +
@@ -34,13 +62,27 @@ std::shared_ptr<AudioClip> AudioClip::fromPcm16(std::string name, int channels, 
 
 std::shared_ptr<AudioClip> AudioClip::fromFloat(std::string name, int channels, int frequency,
                                                 std::span<const float> interleaved) {
-    std::vector<std::int16_t> pcm(interleaved.size());
-    for (std::size_t i = 0; i < interleaved.size(); ++i) {
-        float v = interleaved[i];
-        v = std::isnan(v) ? 0.f : std::fmax(-1.f, std::fmin(1.f, v));
-        pcm[i] = std::int16_t(std::lround(v * 32767.f));
-    }
-    return fromPcm16(std::move(name), channels, frequency, std::move(pcm));
+    return fromPcm16(std::move(name), channels, frequency, toPcm16(interleaved));
+}
+
+std::shared_ptr<AudioClip> AudioClip::fromFloatInBackground(std::string name, int channels, int frequency,
+                                                            std::size_t frames,
+                                                            std::function<std::vector<float>()> make) {
+    if (!formatUsable(name, channels, frequency) || frames == 0 || !make)
+        return std::shared_ptr<AudioClip>(new AudioClip(std::move(name), channels == 2 ? 2 : 1, 44100, {}));
+    std::shared_ptr<AudioClip> clip(new AudioClip(name, channels, frequency, {}));
+    clip->frames_ = frames;
+    const std::size_t samples = frames * std::size_t(channels);
+    clip->pending_ = std::async(std::launch::async, [name = std::move(name), samples, make = std::move(make)] {
+                         std::vector<float> made = make();
+                         if (made.size() != samples) {
+                             logLine("AudioClip " + name + ": made " + std::to_string(made.size()) + " samples for " +
+                                     std::to_string(samples) + "; the rest is cut or silent");
+                             made.resize(samples, 0.f);
+                         }
+                         return toPcm16(made);
+                     }).share();
+    return clip;
 }
 
 }  // namespace eng

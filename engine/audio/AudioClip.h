@@ -2,6 +2,8 @@
 // A sound held in memory: 16-bit PCM, mono or stereo, interleaved. Clips are
 // immutable and shared (sources and the backend hold them by shared_ptr).
 #include <cstdint>
+#include <functional>
+#include <future>
 #include <memory>
 #include <span>
 #include <string>
@@ -22,15 +24,25 @@ public:
     // Floats in -1..1; louder values are clipped, NaN is silence.
     static std::shared_ptr<AudioClip> fromFloat(std::string name, int channels, int frequency,
                                                 std::span<const float> interleaved);
+    // A clip whose samples a worker thread makes: its size is known at once,
+    // its samples when something first reads them (pcm() waits for the
+    // worker). `make` returns frames × channels floats, as fromFloat takes
+    // them; a different count is cut or padded with silence, with a log line.
+    static std::shared_ptr<AudioClip> fromFloatInBackground(std::string name, int channels, int frequency,
+                                                            std::size_t frames,
+                                                            std::function<std::vector<float>()> make);
 
     const std::string& name() const { return name_; }
     int channels() const { return channels_; }
     int frequency() const { return frequency_; }
     // Sample frames (one sample per channel each).
-    std::size_t frames() const { return channels_ ? pcm_.size() / std::size_t(channels_) : 0; }
+    std::size_t frames() const { return frames_; }
     float length() const { return frequency_ ? float(double(frames()) / frequency_) : 0.f; }
-    bool empty() const { return pcm_.empty(); }
-    const std::vector<std::int16_t>& pcm() const { return pcm_; }
+    bool empty() const { return frames_ == 0; }
+    // Waits for a clip still being made.
+    const std::vector<std::int16_t>& pcm() const { return pending_.valid() ? pending_.get() : pcm_; }
+    // False while a worker is still making the samples.
+    bool ready() const;
     // Unique for the process; backends key their copies of the data by it.
     std::uint64_t id() const { return id_; }
 
@@ -40,6 +52,8 @@ private:
     int channels_;
     int frequency_;
     std::vector<std::int16_t> pcm_;
+    std::size_t frames_;
+    std::shared_future<std::vector<std::int16_t>> pending_;  // samples on their way (a clip made in the background)
     std::uint64_t id_;
 };
 

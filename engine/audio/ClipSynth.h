@@ -40,6 +40,7 @@ std::shared_ptr<AudioClip> synthAlarmBell();
 std::shared_ptr<AudioClip> synthSplash();
 std::shared_ptr<AudioClip> synthWaterLoop();
 // Eight bars of light pop at 112 beats a minute: chords, bass, arpeggio, drums. Loop.
+// One clip per process, made on a worker from the first call (AudioClip::ready).
 std::shared_ptr<AudioClip> synthMenuMusicLoop();
 
 struct SynthClipInfo {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 #include <chrono>
+#include <cstdint>
 #include <cstdio>
 #include <fstream>
 #include <string_view>
@@ -20,6 +21,9 @@ namespace {
 using Clock = std::chrono::steady_clock;
 // Static initialisation runs before main(): close enough to the process start.
 const Clock::time_point g_start = Clock::now();
+// A kept picture is drawn afresh this often: a window uncovered on a desktop
+// without a compositor sends no event the loop hears, and would stay damaged.
+constexpr double kKeptPictureRefreshSeconds = 3.0;
 
 double residentMiB() {
     std::ifstream statm("/proc/self/statm");
@@ -65,14 +69,30 @@ int runMainLoop(Runtime& rt, Platform& platform, const MainLoopOptions& o) {
     if (wantShot && !platform.hasGL()) logLine("main loop: headless, --screenshot cannot be taken");
     int frame = 0;
     Clock::time_point last = Clock::now();
+    const Clock::time_point stopAt = last + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(o.seconds));
+    bool stillLastFrame = false;  // the view stood still in the frame before
+    std::uint64_t shown = renderer.framesShown();
+    Clock::time_point shownAt = last;
     while (!rt.quitRequested()) {
         if (!platform.pumpEvents()) break;
-        bool lastFrame = o.frames > 0 && frame + 1 >= o.frames;
+        bool lastFrame = (o.frames > 0 && frame + 1 >= o.frames) || (o.seconds > 0 && Clock::now() >= stopAt);
         if (lastFrame && wantShot) renderer.requestCapture();
         Clock::time_point now = Clock::now();
         float dt = o.fixedFrameTime > 0.f ? o.fixedFrameTime : std::chrono::duration<float>(now - last).count();
         last = now;
+        const bool quiet = platform.secondsSinceLastEvent() > o.idleAfterSeconds;
+        const bool fresh = std::chrono::duration<double>(now - shownAt).count() < kKeptPictureRefreshSeconds;
+        // Only a view that already stood still in the frame before may keep its picture.
+        renderer.setKeepUnchangedFrames(o.idleFrameRate > 0.f && o.fixedFrameTime <= 0.f && quiet && fresh &&
+                                        (Time::timeScale() == 0.f || stillLastFrame));
+        Renderer::takeViewStillMark();
         rt.step(frame == 0 && o.fixedFrameTime <= 0.f ? 1.f / 60.f : dt);
+        stillLastFrame = Renderer::takeViewStillMark();
+        renderer.setKeepUnchangedFrames(false);
+        if (renderer.framesShown() != shown) {
+            shown = renderer.framesShown();
+            shownAt = now;
+        }
         if (frame == 0 && o.printStartup) {
             char line[160];
             std::snprintf(line, sizeof line, "startup: first frame %.0f ms after start, %.0f MiB resident, %s",
@@ -85,7 +105,7 @@ int runMainLoop(Runtime& rt, Platform& platform, const MainLoopOptions& o) {
         if (lastFrame) break;
         if (o.fixedFrameTime > 0.f) continue;
         float rate = o.maxFrameRate;
-        const bool idle = Time::timeScale() == 0.f && platform.secondsSinceLastEvent() > 1.0;
+        const bool idle = (Time::timeScale() == 0.f || stillLastFrame) && platform.secondsSinceLastEvent() > o.idleAfterSeconds;
         if (idle && o.idleFrameRate > 0.f) rate = rate > 0.f ? std::min(rate, o.idleFrameRate) : o.idleFrameRate;
         if (rate <= 0.f) continue;
         const Clock::time_point next = now + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / rate));

@@ -10,6 +10,7 @@ class Runtime;
 
 struct MainLoopOptions {
     int frames = 0;               // --frames N: stop after N frames (0: run until quit)
+    double seconds = 0;           // stop after this long by the clock (0: no limit); for benchmarks
     std::string screenshotPath;   // --screenshot FILE: save the last frame as PNG
     float fixedFrameTime = 0.f;   // --fixed-dt S: every frame lasts S seconds (deterministic runs)
     bool printStartup = true;     // one line at the first frame: time since start, resident memory
@@ -17,10 +18,14 @@ struct MainLoopOptions {
     // screen where nothing moves does not spin a core (0: no cap). Runs with
     // a fixed frame time are never held back.
     float maxFrameRate = 0.f;
-    // While game time stands still (a pause screen) and no event came for a
-    // second, at most this many frames a second; any event lifts it (0: off).
+    // While the view stands still (game time frozen behind a pause screen, or
+    // a screen that said so with Renderer::markViewStill) and no event came for
+    // `idleAfterSeconds`, at most this many frames a second, and a frame whose
+    // 2D layer did not change is not drawn at all; any event lifts it (0: off).
     float idleFrameRate = 0.f;
+    double idleAfterSeconds = 1.0;
 };
+
 
 // Reads --frames, --screenshot and --fixed-dt; leaves other arguments to the caller.
 // Malformed values log a line and keep the default.

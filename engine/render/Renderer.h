@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <utility>
 
 #include "engine/core/Image.h"
 #include "engine/render/RenderStats.h"
@@ -45,6 +46,18 @@ public:
     Image readFrame() const;
 
     const RenderStats& stats() const { return lastStats_; }
+    // While set, the 3D views are drawn only together with a 2D layer that
+    // differs from the last frame shown; a frame with the same layer is
+    // neither drawn nor shown (the screen keeps its picture, the stats their
+    // figures). For a view that stands still: frozen time, a menu at rest.
+    void setKeepUnchangedFrames(bool keep) { keepUnchanged_ = keep; }
+    // A screen whose 3D view stands still while game time runs (a menu at
+    // rest) calls this in each such frame; the frame loop then treats it as
+    // frozen time. take…() reads and clears the mark.
+    static void markViewStill() { viewStill_ = true; }
+    static bool takeViewStillMark() { return std::exchange(viewStill_, false); }
+    // Frames drawn and handed to the platform so far.
+    std::uint64_t framesShown() const { return framesShown_; }
     // Waits until the GPU has finished every frame so far (benchmarks; never in the frame loop).
     void finish();
 
@@ -57,6 +70,11 @@ private:
     bool captureRequested_ = false;
     Image capture_;
     RenderStats lastStats_;
+    bool keepUnchanged_ = false;
+    bool sceneDeferred_ = false;
+    std::uint64_t shownLayer_ = 0;  // fingerprint of the 2D layer last shown
+    std::uint64_t framesShown_ = 0;
+    static inline bool viewStill_ = false;
 };
 
 }  // namespace eng

@@ -67,9 +67,9 @@ void Menu46::showTotals() {
 
 void Menu46::showRankBadge() {
     eng::ui::Image* badge = Rank.get();
-    const auto picture = std::size_t(RankBadge::PictureNumber(Config::RANK));
-    // Without its pictures the badge keeps what the scene gave it.
-    if (badge && picture < rankPictures.size() && rankPictures[picture]) badge->sprite = rankPictures[picture];
+    if (!badge || !rankPicture) return;
+    // Without its picture the badge keeps what the scene gave it.
+    if (auto sprite = rankPicture(RankBadge::PictureNumber(Config::RANK))) badge->sprite = std::move(sprite);
 }
 
 void Menu46::Awake() {
@@ -117,9 +117,15 @@ void Menu46::Start() {
 
 eng::AudioSource* Menu46::music() const { return GetComponent<eng::AudioSource>(); }
 
-void Menu46::OnEnable() {
+void Menu46::OnEnable() { startMusic(); }
+
+void Menu46::startMusic() {
     eng::AudioSource* m = music();
     if (!m) return;
+    // Music still being made on a worker starts on the first frame it is
+    // ready: playing it now would hold this frame until then.
+    musicWaiting_ = m->clip && !m->clip->ready();
+    if (musicWaiting_) return;
     m->setTime(MusicResumeTime(Config::AudioTime, m->clip ? m->clip->length() : 0.f));
     if (!m->isPlaying() && !Config::muteMusic) m->Play();
 }
@@ -171,6 +177,7 @@ void Menu46::SelectUiMenu() { SelectUi("Menu"); }
 // --- every frame -----------------------------------------------------------------------
 
 void Menu46::Update() {
+    if (musicWaiting_) startMusic();
     if (eng::Input::backKeyDown()) {
         if (StepDraw == "Menu" || StepDraw == "Ads") {
             click();
@@ -193,6 +200,7 @@ void Menu46::updateLoading() {
         showAdmob();
         showAdmobNow = false;
     }
+    startCityLoadWhenPrepared();
     const float dt = eng::Time::deltaTime();
     countWait2Sec += dt;
     countLoadingLabel += dt;

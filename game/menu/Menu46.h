@@ -4,6 +4,7 @@
 // badge, the two options, the statistics request (once per process), and
 // the way to the city behind a loading screen whose Go button shows once
 // the city is built and at least 3.8 s have passed.
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -29,8 +30,9 @@ public:
     eng::Ref<eng::ui::Image> background;
     std::shared_ptr<eng::ui::Sprite> background1, background2;
     eng::Ref<eng::ui::Image> Rank;
-    // The rank badge pictures: entry 0 no rank yet, then one per rank step.
-    std::vector<std::shared_ptr<eng::ui::Sprite>> rankPictures;
+    // The rank badge picture of a picture number (0 no rank yet, then one per
+    // rank step, RankBadge); asked for the one shown, so the others are never made.
+    std::function<std::shared_ptr<eng::ui::Sprite>(int)> rankPicture;
     eng::Ref<eng::ui::Toggle> optSound, optLefthand;
     eng::Ref<eng::ui::Text> Loading;
     eng::Ref<eng::ui::Text> KMtext, Speedtext, Startext, StarNbLabel;
@@ -52,6 +54,10 @@ public:
     bool showAdmobNow = false;
     bool showRate = false;
     bool HaveToRefreshAdsBackscreen = false;
+    // Work the city needs before its scene can be built (data made on a
+    // worker): started by play and asked each frame of the loading screen,
+    // true once done; the background load begins then. Unset: at once.
+    std::function<bool()> prepareCity;
     // A language change rebuilds the menu; the new one opens on the options screen.
     static inline bool reopenOptions = false;
 
@@ -115,7 +121,11 @@ private:
     void showRankBadge();
     void sizeAdvertTile();
     void updateLoading();
+    void startCityLoadWhenPrepared();
     void stopMusicKeepingPosition();
+    void startMusic();
     void chooseLanguage(texts::Language language);
+    bool cityLoadWaiting_ = false;  // play was pressed; the city's data are still being made
+    bool musicWaiting_ = false;     // the music clip is still being made
     eng::AudioSource* music() const;
 };

@@ -12,6 +12,7 @@ void setShown(const eng::Ref<eng::GameObject>& object, bool shown) {
 }  // namespace
 
 void Menu46::stopMusicKeepingPosition() {
+    musicWaiting_ = false;
     eng::AudioSource* m = music();
     if (!m) return;
     if (m->isPlaying()) Config::AudioTime = m->time();
@@ -31,6 +32,18 @@ void Menu46::onClickLoading() {
     setShown(BtPleasewait, false);
     setShown(BtLoading, true);
     setShown(BtHome, true);
+    cityLoadWaiting_ = true;
+    startCityLoadWhenPrepared();
+}
+
+void Menu46::startCityLoadWhenPrepared() {
+    if (!cityLoadWaiting_) return;
+    // Data still missing after the minimum wait (frames faster than the clock,
+    // or a very slow machine): the build goes ahead and waits for them itself,
+    // so the loading screen never lasts longer for them.
+    const bool prepared = !prepareCity || prepareCity();
+    if (!prepared && countWait2Sec < kMinLoadingSeconds) return;
+    cityLoadWaiting_ = false;
     loadingLevel = eng::SceneManager::LoadSceneAsync("FreeFlight");
     loadingLevel->allowSceneActivation = false;
 }
@@ -49,6 +62,7 @@ void Menu46::onClickPlay() {
 
 void Menu46::onClickPlayAbort() {
     if (StepLoading == kLoadingLaunching) return;
+    cityLoadWaiting_ = false;
     // Loading the menu drops the city being built in the background; letting
     // it activate first would only race the menu.
     loadingLevel.reset();

@@ -91,9 +91,8 @@ void addHat(LoopBuffer& out, std::size_t start, Noise& noise, double tau, float 
         out.add(start + i, gain * attackDecay(t, 0.0005, tau) * sizzle.process(noise.white()));
     }
 }
-}  // namespace
 
-std::shared_ptr<AudioClip> synthMenuMusicLoop() {
+std::vector<float> menuMusicSamples() {
     const std::size_t bar = 4 * kBeat;
     LoopBuffer pad(kBars * bar), band(kBars * bar);
     Noise noise(0x3E7);
@@ -132,7 +131,16 @@ std::shared_ptr<AudioClip> synthMenuMusicLoop() {
     }
     saturate(out.data(), 1.2f);
     normalize(out.data(), 0.8f);
-    return AudioClip::fromFloat("menu music", 1, kRate, out.data());
+    return std::move(out.data());
+}
+}  // namespace
+
+std::shared_ptr<AudioClip> synthMenuMusicLoop() {
+    // Seventeen seconds of music take longer to make than a scene takes to
+    // build: a worker makes them while the menu opens, once per process.
+    static const std::shared_ptr<AudioClip> clip =
+        AudioClip::fromFloatInBackground("menu music", 1, kRate, std::size_t(kBars) * 4 * kBeat, menuMusicSamples);
+    return clip;
 }
 
 }  // namespace eng

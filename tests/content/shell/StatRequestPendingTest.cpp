@@ -53,10 +53,12 @@ protected:
         return queries.size();
     }
     // The stall ends when the test says so, or after a while: a frame that
-    // waited for the answer would come back only then.
+    // waited for the answer would come back only then. The while is long: the
+    // loading screen's city is built on a worker, slow under sanitizers on a
+    // busy machine, and the request must still be out when Go shows.
     void waitForRelease() {
         std::unique_lock<std::mutex> lock(mutex);
-        cv.wait_for(lock, std::chrono::seconds(5), [this] { return released; });
+        cv.wait_for(lock, std::chrono::seconds(60), [this] { return released; });
     }
     void release() {
         std::lock_guard<std::mutex> lock(mutex);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -53,6 +54,46 @@ TEST(AudioClip, EveryClipHasItsOwnId) {
     auto a = eng::AudioClip::fromPcm16("a", 1, 8000, {1, 2});
     auto b = eng::AudioClip::fromPcm16("a", 1, 8000, {1, 2});
     EXPECT_NE(a->id(), b->id());
+}
+
+TEST(AudioClip, ABackgroundClipKnowsItsSizeAtOnceAndItsSamplesWhenRead) {
+    struct Case {
+        const char* what;
+        int channels, frequency;
+        std::size_t frames;
+        std::size_t made;  // samples the maker returns
+        std::size_t expectFrames;
+        const char* log;
+    };
+    const Case cases[] = {
+        {"as declared", 1, 8000, 4, 4, 4, nullptr},
+        {"stereo", 2, 8000, 3, 6, 3, nullptr},
+        {"the maker falls short: silence after", 1, 8000, 6, 4, 6, "cut or silent"},
+        {"the maker makes too much: cut", 1, 8000, 2, 5, 2, "cut or silent"},
+        {"three channels", 3, 8000, 4, 12, 0, "channels"},
+        {"rate out of range", 1, 10, 4, 4, 0, "sample rate"},
+        {"no frames", 1, 8000, 0, 0, 0, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        eng::LogCapture log;
+        const std::size_t made = c.made;
+        auto clip = eng::AudioClip::fromFloatInBackground("bg", c.channels, c.frequency, c.frames, [made] {
+            std::vector<float> v(made);
+            for (std::size_t i = 0; i < made; ++i) v[i] = 0.5f;
+            return v;
+        });
+        ASSERT_NE(clip, nullptr);
+        EXPECT_EQ(clip->frames(), c.expectFrames) << "known before the samples are";
+        ASSERT_EQ(clip->pcm().size(), c.expectFrames * std::size_t(clip->channels()));
+        EXPECT_TRUE(clip->ready());
+        const std::size_t real = std::min(c.made, clip->pcm().size());
+        for (std::size_t i = 0; i < clip->pcm().size(); ++i) EXPECT_EQ(clip->pcm()[i], i < real ? 16384 : 0) << i;
+        EXPECT_EQ(log.lines().size(), c.log ? 1u : 0u);
+        if (c.log) {
+            EXPECT_EQ(log.count(c.log), 1);
+        }
+    }
 }
 
 }  // namespace

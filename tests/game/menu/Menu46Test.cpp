@@ -2,6 +2,7 @@
 // screen's timing and its one Go, Escape everywhere, the options, the
 // totals and badge, the music hand-over.
 #include <cmath>
+#include <future>
 #include <string>
 
 #include "MenuFixture.h"
@@ -98,6 +99,56 @@ TEST_F(Menu, GoShowsOnlyAfterAtLeastTheMinimumWait) {
     EXPECT_FALSE(shown("BtLoading"));
     EXPECT_EQ(menu()->StepLoading, Menu46::kLoadingReady);
     EXPECT_EQ(rt.activeSceneName(), "Menu");
+}
+
+TEST_F(Menu, TheCityLoadWaitsForItsDataAndGoStillWaitsTheMinimum) {
+    openMenu();
+    bool prepared = false;
+    int asked = 0;
+    menu()->prepareCity = [&] {
+        ++asked;
+        return prepared;
+    };
+    menu()->onClickLoading();
+    frames(30);
+    EXPECT_GT(asked, 1) << "asked again each frame of the loading screen";
+    EXPECT_EQ(Menu46::loadingLevel, nullptr) << "no scene build before its data are made";
+    EXPECT_EQ(GameObject::FindIncludingInactive("CityMarker"), nullptr);
+    prepared = true;
+    frames(5);
+    ASSERT_NE(Menu46::loadingLevel, nullptr);
+    EXPECT_GT(Menu46::loadingLevel->progress, 0.8f);
+    EXPECT_FALSE(shown("BtGo"));
+    seconds(Menu46::kMinLoadingSeconds);
+    EXPECT_TRUE(shown("BtGo"));
+    EXPECT_EQ(menu()->StepLoading, Menu46::kLoadingReady);
+    const int askedWhenReady = asked;
+    frames(3);
+    EXPECT_EQ(asked, askedWhenReady) << "once loading, the data are not asked for again";
+}
+
+TEST_F(Menu, DataStillMissingAfterTheMinimumWaitDoNotHoldTheLoadLonger) {
+    openMenu();
+    menu()->prepareCity = [] { return false; };
+    menu()->onClickLoading();
+    seconds(Menu46::kMinLoadingSeconds - 0.2f);
+    EXPECT_EQ(Menu46::loadingLevel, nullptr);
+    seconds(0.4f);
+    ASSERT_NE(Menu46::loadingLevel, nullptr) << "the build goes ahead and waits for the data itself";
+    frames(5);
+    EXPECT_TRUE(shown("BtGo"));
+}
+
+TEST_F(Menu, HomeWhileTheCitysDataAreMadeReturnsToTheMenu) {
+    openMenu();
+    menu()->prepareCity = [] { return false; };
+    menu()->onClickLoading();
+    frames(10);
+    menu()->onClickPlayAbort();
+    frames(2);
+    EXPECT_EQ(rt.activeSceneName(), "Menu");
+    EXPECT_EQ(Menu46::loadingLevel, nullptr);
+    EXPECT_EQ(menu()->StepLoading, Menu46::kLoadingNone);
 }
 
 TEST_F(Menu, TheLoadingLabelCyclesItsDots) {
@@ -278,6 +329,36 @@ TEST_F(Menu, MutedMusicDoesNotStart) {
     Config::muteMusic = true;
     openMenu();
     EXPECT_FALSE(GameObject::Find("Menu")->GetComponent<eng::AudioSource>()->isPlaying());
+}
+
+// Music still being made starts on the first frame it is ready, where the
+// other scene left it; leaving before then leaves it silent.
+TEST_F(Menu, MusicStillBeingMadeStartsWhenReadyUnlessTheMenuWasLeft) {
+    for (const bool leaveFirst : {false, true}) {
+        SCOPED_TRACE(leaveFirst ? "play pressed first" : "stays on the menu");
+        Config::AudioTime = 0.5f;
+        openMenu();
+        eng::AudioSource* music = GameObject::Find("Menu")->GetComponent<eng::AudioSource>();
+        music->Stop();
+        std::promise<void> release;
+        std::shared_future<void> released = release.get_future().share();
+        const auto frames8k = std::size_t(menutest::kMusicSeconds * 8000);
+        music->clip = eng::AudioClip::fromFloatInBackground("slow music", 1, 8000, frames8k, [released, frames8k] {
+            released.wait();
+            return std::vector<float>(frames8k, 0.1f);
+        });
+        menu()->setEnabled(false);
+        menu()->setEnabled(true);  // as when the menu opens
+        frames(3);
+        EXPECT_FALSE(music->isPlaying()) << "not before its samples exist";
+        if (leaveFirst) menu()->onClickLoading();
+        release.set_value();
+        (void)music->clip->pcm();  // the worker is done
+        frames(1);
+        EXPECT_EQ(music->isPlaying(), !leaveFirst);
+        if (!leaveFirst) EXPECT_NEAR(music->time(), 0.5f, 0.05f);
+        Menu46::loadingLevel.reset();
+    }
 }
 
 }  // namespace

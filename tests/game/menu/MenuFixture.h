@@ -40,10 +40,8 @@ inline std::shared_ptr<eng::AudioClip> musicClip() {
 }
 
 // The rank pictures, told apart by their rectangles.
-inline std::vector<std::shared_ptr<eng::ui::Sprite>> rankPictures() {
-    std::vector<std::shared_ptr<eng::ui::Sprite>> out;
-    for (int i = 0; i < 13; ++i) out.push_back(eng::ui::Sprite::Create(nullptr, {float(i), 0, 1, 1}));
-    return out;
+inline std::shared_ptr<eng::ui::Sprite> rankPicture(int number) {
+    return number >= 0 && number < 13 ? eng::ui::Sprite::Create(nullptr, {float(number), 0, 1, 1}) : nullptr;
 }
 
 inline void buildMenu() {
@@ -88,7 +86,7 @@ inline void buildMenu() {
     m->background1 = eng::ui::Sprite::Create(nullptr, {1, 0, 1, 1});
     m->background2 = eng::ui::Sprite::Create(nullptr, {2, 0, 1, 1});
     m->Rank = screen("Rank")->AddComponent<eng::ui::Image>();
-    m->rankPictures = rankPictures();
+    m->rankPicture = rankPicture;
 }
 
 class MenuFixture : public ::testing::Test {
