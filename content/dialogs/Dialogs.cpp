@@ -6,7 +6,6 @@
 #include "content/dialogs/DialogWidgets.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/ClipSynth.h"
-#include "engine/core/Screen.h"
 #include "engine/scene/Assets.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Runtime.h"
@@ -84,9 +83,9 @@ void buildDialogs() {
 
     GameObject* canvasObject = GameObject::Create("CanvasDialogs", manager);
     auto* canvas = canvasObject->AddComponent<eng::ui::Canvas>();
-    // The whole 800 x 480 virtual screen fits on every screen shape.
-    const float w = float(std::max(1, eng::Screen::width())), h = float(std::max(1, eng::Screen::height()));
-    canvas->scaleFactor = std::min(w / kVirtualWidth, h / kVirtualHeight);
+    // The whole 800 x 480 virtual screen fits on every screen shape, also after a resize.
+    canvas->referenceResolution = {kVirtualWidth, kVirtualHeight};
+    canvas->fitReference = true;
     canvas->sortingOrder = kDialogSortOrder;
     ctx.canvas = canvasObject;
 

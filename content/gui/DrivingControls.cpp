@@ -29,12 +29,10 @@ using eng::Vec2;
 namespace ui = eng::ui;
 
 // An element anchored at its parent's lower-left corner; canvas units are pixels.
-ui::RectTransform* place(GameObject* g, Vec2 pos, Vec2 size, Vec2 pivot = {0, 0}) {
+ui::RectTransform* place(GameObject* g, Vec2 pivot = {0, 0}) {
     auto* rt = g->AddComponent<ui::RectTransform>();
     rt->anchorMin = rt->anchorMax = {0, 0};
     rt->pivot = pivot;
-    rt->anchoredPosition = pos;
-    rt->sizeDelta = size;
     return rt;
 }
 
@@ -49,14 +47,36 @@ ui::Image* image(GameObject* g, const char* picture) {
     return img;
 }
 
+// The scene's sizes and heights of the widgets for the current screen; the
+// layout places them across. Run at build and after every change of size.
+struct ControlRects {
+    eng::Ref<ui::RectTransform> leftFixed, rightFixed, center, throttle, steer, wheel, lights;
+
+    void sizeForScreen() const {
+        const float W = float(eng::Screen::width()), H = float(eng::Screen::height());
+        const float r = Config::WidthRatio;
+        const float margin = 20.f * r;
+        const float bottom = 18.f * r;
+        set(leftFixed, {0, 0}, {margin, H});
+        set(rightFixed, {W - margin, 0}, {margin, H});
+        set(center, {W * 0.5f, H * 0.55f}, {W * 0.56f, H * 0.6f});
+        set(throttle, {0, bottom}, {100.f * r, 180.f * r});
+        set(steer, {0, bottom}, {230.f * r, 115.f * r});
+        set(wheel, {0, bottom}, {H / 2.f, H / 2.f});
+        set(lights, {0, bottom + 6.f * r}, {96.f * r, 96.f * r});
+    }
+    static void set(const eng::Ref<ui::RectTransform>& rt, Vec2 pos, Vec2 size) {
+        if (!rt) return;
+        rt->anchoredPosition = pos;
+        rt->sizeDelta = size;
+    }
+};
+
 }  // namespace
 
 GameObject* buildDrivingControls() {
     eng::Runtime::Batch batch;  // the layout looks its widgets up once all exist
-    const float W = float(eng::Screen::width()), H = float(eng::Screen::height());
-    const float r = Config::WidthRatio;
-    const float margin = 20.f * r;
-    const float bottom = 18.f * r;
+    ControlRects rects;
 
     GameObject* root = GameObject::Create("GuiControl");
     auto* canvas = root->AddComponent<ui::Canvas>();
@@ -66,32 +86,32 @@ GameObject* buildDrivingControls() {
     areaRect->stretchToParent();
     areaRect->pivot = {0, 0};
 
-    auto* leftFixed = place(GameObject::Create("LeftFixed", area), {0, 0}, {margin, H});
-    auto* rightFixed = place(GameObject::Create("RightFixed", area), {W - margin, 0}, {margin, H});
+    rects.leftFixed = place(GameObject::Create("LeftFixed", area));
+    rects.rightFixed = place(GameObject::Create("RightFixed", area));
 
     // The camera pad first, so the pads drawn after it lie on top.
     GameObject* center = GameObject::Create("CenterPad", area);
-    place(center, {W * 0.5f, H * 0.55f}, {W * 0.56f, H * 0.6f}, {0.5f, 0.5f});
+    rects.center = place(center, {0.5f, 0.5f});
     image(center, nullptr);
     center->AddComponent<GuiPad>();
 
     GameObject* throttle = GameObject::Create("LeftPad", area);
-    place(throttle, {0, bottom}, {100.f * r, 180.f * r});
+    rects.throttle = place(throttle);
     image(throttle, kPictureThrottlePad);
     throttle->AddComponent<GuiPadVertical>();
 
     GameObject* steer = GameObject::Create("RightPad", area);
-    place(steer, {0, bottom}, {230.f * r, 115.f * r});
+    rects.steer = place(steer);
     image(steer, kPictureSteeringPad);
     steer->AddComponent<GuiPadHorizontale>();
 
     GameObject* wheel = GameObject::Create("SteerPad", area);
-    place(wheel, {0, bottom}, {H / 2.f, H / 2.f});
+    rects.wheel = place(wheel);
     image(wheel, kPictureSteeringWheel);
     wheel->AddComponent<GuiSteerWheel>();
 
     GameObject* lights = GameObject::Create("BreakButton", area);
-    place(lights, {0, bottom + 6.f * r}, {96.f * r, 96.f * r});
+    rects.lights = place(lights);
     image(lights, kPictureLightsOn);
     lights->AddComponent<GuiButton>();
 
@@ -99,9 +119,11 @@ GameObject* buildDrivingControls() {
     map->AddComponent<GuiButtonRect>();
     addMinimap(map);
 
+    rects.sizeForScreen();
     auto* layout = root->AddComponent<ManageGUI>();
-    layout->leftFixed = leftFixed;
-    layout->rightFixed = rightFixed;
+    layout->leftFixed = rects.leftFixed;
+    layout->rightFixed = rects.rightFixed;
+    layout->sizeWidgetsForScreen = [rects] { rects.sizeForScreen(); };
     return root;
 }
 

@@ -3,12 +3,33 @@
 #include <AL/al.h>
 #include <AL/alc.h>
 
+#include <dlfcn.h>
+
 #include <algorithm>
+#include <cstdlib>
 #include <vector>
 
 #include "engine/core/Log.h"
 
 namespace eng {
+
+namespace {
+// ALSA's error handler type (alsa/error.h), spelled here so no ALSA headers are needed.
+using AlsaErrorHandler = void (*)(const char* file, int line, const char* function, int err, const char* fmt, ...);
+void ignoreAlsaError(const char*, int, const char*, int, const char*, ...) {}
+}  // namespace
+
+void OpenAlBackend::quietLibraryConsole() {
+    // OpenAL Soft reads its level when first used: 0 logs nothing.
+    setenv("ALSOFT_LOGLEVEL", "0", 0);
+    // OpenAL Soft loads ALSA itself; loading the same library first lets us
+    // swap ALSA's printing handler for one that prints nothing. No ALSA, no noise.
+    void* alsa = dlopen("libasound.so.2", RTLD_NOW | RTLD_LOCAL);
+    if (!alsa) return;
+    using SetHandler = int (*)(AlsaErrorHandler);
+    if (auto set = reinterpret_cast<SetHandler>(dlsym(alsa, "snd_lib_error_set_handler"))) set(&ignoreAlsaError);
+    // Kept loaded: the handler must outlive every ALSA call.
+}
 
 std::unique_ptr<OpenAlBackend> OpenAlBackend::open(std::string& why) {
     ALCdevice* device = alcOpenDevice(nullptr);

@@ -15,6 +15,10 @@ class OpenAlBackend final : public AudioBackend {
 public:
     // Null when no output device opens; `why` then says what failed.
     static std::unique_ptr<OpenAlBackend> open(std::string& why);
+    // Keeps OpenAL Soft and ALSA from printing their own diagnostics on the
+    // console (a machine without a sound card gets a dozen lines). Call before
+    // the first open; an ALSOFT_LOGLEVEL the user set is left as it is.
+    static void quietLibraryConsole();
     ~OpenAlBackend() override;
 
     const char* name() const override { return "OpenAL"; }

@@ -1,6 +1,13 @@
 #include "engine/platform/SdlWindow.h"
 
 #include <SDL.h>
+#include <SDL_syswm.h>
+#if defined(SDL_VIDEO_DRIVER_X11)
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+#endif
+
+#include <algorithm>
 
 #include "engine/core/Log.h"
 
@@ -8,6 +15,32 @@ namespace eng {
 
 namespace {
 SDL_Window* sdl(void* w) { return static_cast<SDL_Window*>(w); }
+
+// SDL's full screen asks the window manager for it; a bare X server (a virtual
+// one, a kiosk) has none, and the window would keep its size while SDL counts
+// it as covering the screen. True elsewhere (Wayland, other systems).
+bool hasWindowManager(SDL_Window* window) {
+#if defined(SDL_VIDEO_DRIVER_X11)
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    if (!SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11) return true;
+    Display* display = info.info.x11.display;
+    const Atom check = XInternAtom(display, "_NET_SUPPORTING_WM_CHECK", True);
+    if (check == None) return false;
+    Atom type = None;
+    int format = 0;
+    unsigned long count = 0, after = 0;
+    unsigned char* data = nullptr;
+    const int status = XGetWindowProperty(display, DefaultRootWindow(display), check, 0, 1, False, XA_WINDOW, &type, &format,
+                                          &count, &after, &data);
+    const bool found = status == Success && type == XA_WINDOW && count == 1;
+    if (data) XFree(data);
+    return found;
+#else
+    (void)window;
+    return true;
+#endif
+}
 }  // namespace
 
 bool SdlWindow::create(const std::string& title, int width, int height, bool vsync) {
@@ -70,7 +103,31 @@ void SdlWindow::swap() {
 
 void SdlWindow::setFullscreen(bool on) {
     if (!window_ || on == fullscreen_) return;
-    if (SDL_SetWindowFullscreen(sdl(window_), on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
+    SDL_Window* w = sdl(window_);
+    if (on && !hasWindowManager(w)) {
+        // Without a window manager a borderless window over the whole display is full screen.
+        SDL_Rect bounds{};
+        if (SDL_GetDisplayBounds(std::max(0, SDL_GetWindowDisplayIndex(w)), &bounds) != 0) {
+            logLine(std::string("platform: fullscreen switch failed (") + SDL_GetError() + ")");
+            return;
+        }
+        SDL_GetWindowSize(w, &restoreW_, &restoreH_);
+        SDL_GetWindowPosition(w, &restoreX_, &restoreY_);
+        SDL_SetWindowBordered(w, SDL_FALSE);
+        SDL_SetWindowPosition(w, bounds.x, bounds.y);
+        SDL_SetWindowSize(w, bounds.w, bounds.h);
+        fullscreen_ = borderlessFullscreen_ = true;
+        return;
+    }
+    if (!on && borderlessFullscreen_) {
+        // Nobody else remembers the window as it was.
+        SDL_SetWindowBordered(w, SDL_TRUE);
+        SDL_SetWindowSize(w, restoreW_, restoreH_);
+        SDL_SetWindowPosition(w, restoreX_, restoreY_);
+        fullscreen_ = borderlessFullscreen_ = false;
+        return;
+    }
+    if (SDL_SetWindowFullscreen(w, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
         logLine(std::string("platform: fullscreen switch failed (") + SDL_GetError() + ")");
         return;
     }

@@ -29,6 +29,8 @@ private:
     void* window_ = nullptr;   // SDL_Window
     void* context_ = nullptr;  // SDL_GLContext
     bool fullscreen_ = false;
+    bool borderlessFullscreen_ = false;  // full screen made by hand: no window manager
+    int restoreX_ = 0, restoreY_ = 0, restoreW_ = 0, restoreH_ = 0;  // the window before borderless full screen
     unsigned extras_ = 0;  // SDL subsystems opened beside video
 };
 

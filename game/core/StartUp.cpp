@@ -43,6 +43,9 @@ void StartUp::ClassifyScreen(int width, int height, float dpi) {
                      " - DPI : " + std::to_string(dpi) + "(" + std::to_string(width) + ")");
 
     Config::HeightRealRatio = S / 480.f;
+    // From the 800 x 480 screen every time: a resize classifies again.
+    Config::FictifWidth = 800.f;
+    Config::FictifHeight = 480.f;
     if (L / S > 1.82f)
         Config::FictifWidth = Config::FictifHeight * L / S;
     else

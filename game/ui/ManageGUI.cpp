@@ -21,6 +21,7 @@
 #include "game/core/UIActive.h"
 #include "game/missions/dialogs/PauseGui.h"
 #include "game/ui/MapGui.h"
+#include "game/ui/ToolBoard.h"
 
 namespace {
 
@@ -41,6 +42,17 @@ void ManageGUI::Awake() {
     ComputeButtonSizes();
     findWidgets();
     SetControlRect();
+    screenChanges_ = eng::Screen::onChange([this] { LayoutForScreen(); });
+}
+
+void ManageGUI::LayoutForScreen() {
+    if (sizeWidgetsForScreen) sizeWidgetsForScreen();
+    ComputeButtonSizes();
+    SetControlRect();
+    // The minimap sits on the map button's square, the dashboards under the pause button.
+    if (MapGui* map = myMap.get()) map->Relayout();
+    for (ToolBoard* board : gameObject()->GetComponentsInChildren<ToolBoard>(true)) board->Relayout();
+    for (ToolSpeed* readout : gameObject()->GetComponentsInChildren<ToolSpeed>(true)) readout->Relayout();
 }
 
 void ManageGUI::ComputeButtonSizes() {

@@ -4,7 +4,10 @@
 // starts them, owns the two lights-button pictures and draws the pause and
 // garage buttons every frame. Its object is Config::AllControl, the root the
 // mission flow shows and hides.
+#include <functional>
 #include <memory>
+
+#include "engine/core/Screen.h"
 
 #include "engine/render/Texture.h"
 #include "engine/scene/Behaviour.h"
@@ -23,6 +26,7 @@ class PauseGui;
 
 class ManageGUI : public eng::Behaviour {
 public:
+    // Between the throttle pad and the lights button, in virtual units.
     static constexpr float kLightsButtonGap = 60.f;
 
     eng::Ref<eng::ui::Image> guiSteerPad;
@@ -48,12 +52,19 @@ public:
     float pad_32 = 32;
     eng::Ref<PauseGui> pauseMenu;
     bool initGui = false;
+    // The scene's own sizes and heights of the widgets for the current screen;
+    // run again before the layout whenever the screen changes size.
+    std::function<void()> sizeWidgetsForScreen;
 
     void Awake() override;
     void Start() override;
     void OnGUI() override;
 
     void SetControlRect();
+    // After a change of screen size (a resize, full screen): the scene's
+    // widget sizes, the button sizes, every widget, the minimap and the
+    // dashboards, by the same rules as at start.
+    void LayoutForScreen();
     void UpdateLeftMode() { SetControlRect(); }
     // true: "img/break0" (lights off, car free); false: "img/break1".
     void RefreshBreakTexture(bool onoff);
@@ -66,4 +77,6 @@ public:
 private:
     void findWidgets();
     void onGarage();
+
+    eng::Screen::Subscription screenChanges_;
 };

@@ -49,6 +49,18 @@ void MapGui::StartMe() {
     wholeMapShown = false;
 }
 
+void MapGui::Relayout() {
+    const bool whole = Step == kWhole || Step == kGrowing;
+    layoutSizes();
+    initFont = false;
+    Step = whole ? kWhole : kSmall;
+    timeStep = 0;
+    if (whole) {
+        currentW = wFrom = wWholeMap;
+        rectMap = {float(eng::Screen::width()) - currentW, 0, currentW, currentW};
+    }
+}
+
 void MapGui::layoutSizes() {
     const float W = float(eng::Screen::width()), H = float(eng::Screen::height());
     if (!myButton) myButton = gameObject()->GetComponent<GuiButtonRect>();

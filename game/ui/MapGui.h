@@ -59,6 +59,9 @@ public:
     void OnGUI() override;
 
     void StartMe();
+    // Sizes again for the current screen and map button, keeping the view's
+    // state: an open whole map stays open (a transition under way completes).
+    void Relayout();
     void wholemapShow();
     void wholemapHide();
     // A world coordinate to a pixel offset in the whole map (z goes in negated: screen y runs down).

@@ -93,6 +93,11 @@ void ToolBoard::Start() {
     layout();
 }
 
+void ToolBoard::Relayout() {
+    layout();
+    initFont = false;
+}
+
 void ToolBoard::layout() {
     const float r = Config::WidthRatio;
     const float w = 256.f * 0.45f * r, h = 50.f * 0.45f * r;
@@ -197,6 +202,11 @@ std::string ToolSpeed::SpeedFigure(float metresPerSecond) { return figure(metres
 void ToolSpeed::Start() {
     myAircraft = partner::Find<CarPhysics>("Player", "Speed readout");
     myGui = partner::FindOptional<ManageGUI>("GuiControl");
+    Relayout();
+}
+
+void ToolSpeed::Relayout() {
+    initFont = false;
     tailleTexte = int(std::lround(20.f * Config::WidthRatio));
     const float size = float(tailleTexte);
     const float pad = myGui ? myGui->pad_32 : 32.f * Config::WidthRatio;

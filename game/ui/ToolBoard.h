@@ -39,6 +39,8 @@ public:
     void Update() override;
     void OnGUI() override;
     void OnDisable() override;
+    // The rectangles and fonts again for the current screen and pause button.
+    void Relayout();
 
     // "90 km/h" for 22.5 m/s: the game's km/h, rounded half away from zero.
     static std::string SpeedLabel(float metresPerSecond);
@@ -65,6 +67,7 @@ public:
 
     void Start() override;
     void OnGUI() override;
+    void Relayout();
 
     // "90.0" for 22.5 m/s: one decimal, no unit.
     static std::string SpeedFigure(float metresPerSecond);

@@ -33,8 +33,12 @@ float Canvas::scaleForReference(Vec2 screen, Vec2 reference, float match) {
 }
 
 float Canvas::effectiveScaleFactor() const {
-    if (referenceResolution.x > 0 && referenceResolution.y > 0)
-        return scaleForReference({float(Screen::width()), float(Screen::height())}, referenceResolution, matchWidthOrHeight);
+    if (referenceResolution.x > 0 && referenceResolution.y > 0) {
+        const Vec2 screen{float(Screen::width()), float(Screen::height())};
+        if (fitReference)
+            return std::min(scaleForReference(screen, referenceResolution, 0), scaleForReference(screen, referenceResolution, 1));
+        return scaleForReference(screen, referenceResolution, matchWidthOrHeight);
+    }
     if (scaleFactor > 0 && std::isfinite(scaleFactor)) return scaleFactor;
     if (!reportedScale_) logLine("Canvas: scale factor " + std::to_string(scaleFactor) + " on " + gameObject()->name + " read as 1");
     reportedScale_ = true;

@@ -24,6 +24,9 @@ public:
     // its height (1) or a blend between, on a log scale.
     Vec2 referenceResolution{0, 0};
     float matchWidthOrHeight = 0;
+    // With a reference size: scale so the whole reference fits on the screen
+    // (the smaller of the width and height scales) instead of the blend.
+    bool fitReference = false;
 
     static float scaleForReference(Vec2 screen, Vec2 reference, float match);
 
