@@ -29,6 +29,10 @@ const char* CommandLine::usage() {
     return "Usage: patrolcity [options]\n"
            "  --help               show this help\n"
            "  --data-dir DIR       keep the saved profile and pictures in DIR\n"
+           "  --verbose            also show the log on the console; it is always written to\n"
+           "                       patrolcity.log in the data folder (by default\n"
+           "                       ~/.local/share/patrolcity), the run before kept as patrolcity.log.1\n"
+           "  --fullscreen         start in full screen (F11 switches while playing)\n"
            "  --headless           run without a window or renderer\n"
            "  --offscreen          render without a window (no display needed)\n"
            "  --screenshot FILE    save the last frame as a PNG (with --frames)\n"
@@ -41,7 +45,8 @@ const char* CommandLine::usage() {
            "  --scene NAME         start in scene NAME instead of the first one: Consent, Menu,\n"
            "                       Garage, FreeFlight, ProvingGround or Demo\n"
            "  --set KEY=VALUE      override a setting\n"
-           "  --dump-state         print the saved-progress fields when quitting\n";
+           "  --dump-state         print the saved-progress fields when quitting\n"
+           "  --stats              print frame time, fps, allocations per frame and memory once a second\n";
 }
 
 CommandLine CommandLine::parse(int argc, char** argv) {
@@ -57,6 +62,10 @@ CommandLine CommandLine::parse(int argc, char** argv) {
         };
         if (a == "--help" || a == "-h") {
             c.help = true;
+        } else if (a == "--verbose") {
+            c.verbose = true;
+        } else if (a == "--fullscreen") {
+            c.fullscreen = true;
         } else if (a == "--headless") {
             c.headless = true;
         } else if (a == "--offscreen") {
@@ -70,6 +79,8 @@ CommandLine CommandLine::parse(int argc, char** argv) {
                 c.error = "--fixed-dt needs seconds between 0 and 1";
         } else if (a == "--dump-state") {
             c.dumpState = true;
+        } else if (a == "--stats") {
+            c.stats = true;
         } else if (a == "--data-dir") {
             if (const char* v = next("--data-dir")) c.dataDir = v;
         } else if (a == "--scene") {

@@ -7,6 +7,8 @@
 // as asked, or do not fit; --screen sides are capped at kMaxScreenSide.
 struct CommandLine {
     static constexpr int kMaxScreenSide = 8192;
+    // In the data folder; the run before is kept with ".1" added.
+    static constexpr const char* kLogFileName = "patrolcity.log";
 
     bool help = false;
     bool headless = false;
@@ -21,6 +23,9 @@ struct CommandLine {
     std::string dataDir;
     std::string scene;
     bool dumpState = false;
+    bool verbose = false;     // the log also on the console
+    bool fullscreen = false;  // start in full screen
+    bool stats = false;  // a line a second: frame time, fps, allocations per frame, resident memory
     std::vector<std::string> settings;  // --set key=value
     std::string error;
 

@@ -2,14 +2,18 @@
 // modules, scene registration, then the frame loop.
 #include <cstdio>
 
+#include "app/AllocationHook.h"
 #include "app/ApplicationEvents.h"
 #include "app/CommandLine.h"
 #include "app/EventDelivery.h"
+#include "app/LogOutput.h"
+#include "app/FrameStats.h"
 #include "app/Signals.h"
 #include "content/demo/DemoScene.h"
 #include "content/menu/PublisherConnection.h"
 #include "content/scenes/GameScenes.h"
 #include "engine/audio/AudioSystem.h"
+#include "engine/audio/OpenAlBackend.h"
 #include "engine/core/Log.h"
 #include "engine/core/Screen.h"
 #include "engine/core/SystemLocale.h"
@@ -28,6 +32,7 @@
 #include "engine/ui/UiSystem.h"
 #include "game/core/Config.h"
 #include "game/core/ProfileKeys.h"
+#include "game/core/StartUp.h"
 #include "game/core/Texts.h"
 
 namespace {
@@ -65,6 +70,7 @@ int main(int argc, char** argv) {
         return 2;
     }
     if (!cl.dataDir.empty()) eng::DataFolder::setOverride(cl.dataDir);
+    routeLog(cl.verbose);
     eng::Settings::loadDefaultFile();
     std::vector<std::string> setArgs;
     for (const auto& kv : cl.settings) setArgs.insert(setArgs.end(), {"--set", kv});
@@ -85,6 +91,7 @@ int main(int argc, char** argv) {
             po.height = cl.screenHeight;
         }
         po.dpi = cl.dpi;
+        po.fullscreen = cl.fullscreen;
         po.title = tr(TextId::GameName);
         eng::Platform platform;
         if (!platform.open(po)) {
@@ -100,6 +107,7 @@ int main(int argc, char** argv) {
 
         eng::InputSystem input;
         if (cl.touch) eng::Input::setMouseAsTouch(true);
+        if (!cl.verbose) eng::OpenAlBackend::quietLibraryConsole();
         eng::AudioSystem audio(platform.mode() == eng::PlatformMode::Windowed ? eng::AudioSystem::Output::Default
                                                                               : eng::AudioSystem::Output::Silent);
         eng::UiSystem ui;
@@ -107,9 +115,15 @@ int main(int argc, char** argv) {
         runtime.addModule(&physics);
         eng::HttpClient http;
         runtime.addModule(&http);
+        FrameStatsModule frameStats(allocationCount);  // added last: its frame ends after every other module's
+        if (cl.stats) runtime.addModule(&frameStats);
         ApplicationEvents lifecycle(runtime);
         platform.setEventHandler(EventDelivery(input, ui, lifecycle));
 
+        // The device class and the virtual screen follow the window (a resize, full screen);
+        // subscribed before any scene so every layout after it sees the new ratios.
+        const eng::Screen::Subscription screenClasses = eng::Screen::onChange(
+            [] { StartUp::ClassifyScreen(eng::Screen::width(), eng::Screen::height(), eng::Screen::dpi()); });
         content::registerGameScenes(runtime);
         // Even a run started in another scene (--scene) has its publisher bridge.
         content::connectPublisherBridge();

@@ -12,6 +12,7 @@
 
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <map>
 #include <vector>
 
@@ -25,6 +26,7 @@ using Clock = std::chrono::steady_clock;
 struct CityFigures {
     int cars = 0;
     double real = 0, oursUs = 0, bareUs = 0, allocsPerFrame = 0, allocatingFrames = 0;
+    double quietUs = 0;  // ours on the frames that allocated nothing (no car recycled)
 };
 // By requested car count; the last (longest) run of each count wins.
 std::map<int, CityFigures>& figures() {
@@ -41,16 +43,21 @@ void BM_CityFrame(benchmark::State& state) {
     bench::BareVehicleWorld bare(bench::CityFrameWorld::ground(), places, yaws);
     for (int i = 0; i < 50; ++i) bare.step(0.02f);  // settle on the suspension
 
-    double ours = 0, baseline = 0;
+    double ours = 0, baseline = 0, quiet = 0;
     long frames = 0, allocations = 0, allocating = 0, real = 0;
+    // BENCH_TRACE_ALLOCATIONS=1: the call stacks of the city frames' allocations go to stderr.
+    const bool trace = std::getenv("BENCH_TRACE_ALLOCATIONS") != nullptr;
     for (auto _ : state) {
         const long before = bench::allocationCount();
+        if (trace) bench::traceAllocations(true, 20);
         auto t0 = Clock::now();
         city.frame();
         auto t1 = Clock::now();
+        if (trace) bench::traceAllocations(false);
         const long made = bench::allocationCount() - before;
         allocations += made;
         allocating += made > 0;
+        if (made == 0) quiet += std::chrono::duration<double>(t1 - t0).count();
         bare.step(0.02f);
         auto t2 = Clock::now();
         const double o = std::chrono::duration<double>(t1 - t0).count();
@@ -68,6 +75,7 @@ void BM_CityFrame(benchmark::State& state) {
     f.bareUs = baseline / double(frames) * 1e6;
     f.allocsPerFrame = double(allocations) / double(frames);
     f.allocatingFrames = double(allocating) / double(frames);
+    f.quietUs = frames > allocating ? quiet / double(frames - allocating) * 1e6 : 0;
     figures()[cars] = f;
     state.counters["cars"] = f.cars;
     state.counters["real"] = f.real;
@@ -85,14 +93,16 @@ void printSummary() {
     if (all.empty()) return;
     std::printf("\ncity frame against the bare Bullet world (goal: ours/bare <= 1, 200/100 <= 2.1, 0 allocs/frame)\n");
     // Allocating frames: the share of frames with any allocation (a car recycled, say).
-    std::printf("%8s %6s %7s %10s %10s %10s %13s %11s\n", "asked", "live", "real", "ours_us", "bare_us", "ours/bare",
-                "allocs/frame", "allocating");
+    // quiet_us: ours on the frames that allocated nothing, i.e. without a car recycled.
+    std::printf("%8s %6s %7s %10s %10s %10s %10s %13s %11s\n", "asked", "live", "real", "ours_us", "quiet_us", "bare_us",
+                "ours/bare", "allocs/frame", "allocating");
     for (const auto& [asked, f] : all)
-        std::printf("%8d %6d %7.1f %10.1f %10.1f %10.2f %13.3f %10.1f%%\n", asked, f.cars, f.real, f.oursUs, f.bareUs,
+        std::printf("%8d %6d %7.1f %10.1f %10.1f %10.1f %10.2f %13.3f %10.1f%%\n", asked, f.cars, f.real, f.oursUs, f.quietUs, f.bareUs,
                     f.bareUs > 0 ? f.oursUs / f.bareUs : 0.0, f.allocsPerFrame, 100.0 * f.allocatingFrames);
     auto a = all.find(100), b = all.find(200);
     if (a != all.end() && b != all.end() && a->second.oursUs > 0)
-        std::printf("cost 200/100 cars: ours %.2f, bare %.2f\n", b->second.oursUs / a->second.oursUs,
+        std::printf("cost 200/100 cars: ours %.2f (quiet frames %.2f), bare %.2f\n", b->second.oursUs / a->second.oursUs,
+                    a->second.quietUs > 0 ? b->second.quietUs / a->second.quietUs : 0.0,
                     a->second.bareUs > 0 ? b->second.bareUs / a->second.bareUs : 0.0);
 }
 

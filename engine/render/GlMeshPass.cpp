@@ -19,6 +19,11 @@ void GlRenderer::collectMeshes(const ViewState& v) {
     opaque_.clear();
     blended_.clear();
     const Camera& cam = *v.camera;
+    // Static meshes that give up their CPU arrays are uploaded even while out
+    // of view, a slice of them per camera pass, so their arrays do not wait in
+    // memory until the player first looks their way.
+    constexpr std::size_t kBackgroundUploadVertices = 65536;
+    std::size_t uploadBudget = kBackgroundUploadVertices;
     for (MeshRenderer* r : EnabledList<MeshRenderer>::all()) {
         if (r->batched || !r->mesh || r->sharedMaterials().empty()) continue;
         int layer = r->gameObject()->layer;
@@ -29,6 +34,11 @@ void GlRenderer::collectMeshes(const ViewState& v) {
         if (!v.frustum.intersectsSphere(centre, sphere.w) ||
             !withinLayerCullDistance(cam, layer, v.position, v.forward, centre, sphere.w)) {
             ++stats_.culledRenderers;
+            Mesh& m = *r->mesh;
+            if (uploadBudget > 0 && m.releasesCpuDataAfterUpload() && !m.cpuDataReleased()) {
+                uploadBudget -= std::min(uploadBudget, m.vertexCount());
+                gpu_.bindMesh(m);
+            }
             continue;
         }
         ++stats_.visibleRenderers;
@@ -41,7 +51,7 @@ void GlRenderer::collectMeshes(const ViewState& v) {
             Material* m = mats[std::min(i, mats.size() - 1)].get();
             if (!m) continue;
             std::uint32_t first = mesh.submeshes.empty() ? 0 : mesh.submeshes[i].firstIndex;
-            std::uint32_t count = mesh.submeshes.empty() ? std::uint32_t(mesh.indices.size()) : mesh.submeshes[i].indexCount;
+            std::uint32_t count = mesh.submeshes.empty() ? std::uint32_t(mesh.indexCount()) : mesh.submeshes[i].indexCount;
             (m->transparent() ? blended_ : opaque_).push_back({r, m, first, count, model, distance, mirrored});
         }
     }
@@ -145,7 +155,7 @@ void GlRenderer::drawMeshItems(const ViewState& v, std::vector<DrawItem>& items,
         Mesh& mesh = *it.renderer->mesh;
         if (!gpu_.bindMesh(mesh)) continue;
         // bindMesh may have dropped bad triangles: keep the range inside what is left.
-        std::uint32_t total = std::uint32_t(mesh.indices.size());
+        std::uint32_t total = std::uint32_t(mesh.indexCount());
         std::uint32_t start = std::min(it.firstIndex, total), count = std::min(it.indexCount, total - start);
         count -= count % 3;
         if (count == 0) continue;

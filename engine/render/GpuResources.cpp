@@ -190,6 +190,16 @@ std::uint32_t GpuResources::cubeMap(CubeMap* c) {
 }
 
 bool GpuResources::bindMesh(Mesh& m) {
+    if (m.cpuDataReleased()) {
+        // Only the context holding the upload can draw it; nothing is left to upload elsewhere.
+        if (m.gpuContext == context_ && m.gpuVao != 0) {
+            glBindVertexArray(m.gpuVao);
+            return true;
+        }
+        if (!warnedReleasedMesh_) logLine("render: a mesh whose CPU data was released cannot be uploaded to a new context; not drawn");
+        warnedReleasedMesh_ = true;
+        return false;
+    }
     if (m.positions.empty() || m.indices.empty()) return false;
     bool fresh = m.gpuContext != context_ || m.gpuVao == 0;
     if (fresh) {
@@ -204,18 +214,24 @@ bool GpuResources::bindMesh(Mesh& m) {
     if (m.dropInvalidTriangles() > 0) logLine("render: mesh had indices past its vertices; those triangles were dropped");
     if (m.indices.empty()) return false;
 
-    scratch_.resize(m.positions.size() * sizeof(PackedVertex));
-    auto* out = reinterpret_cast<PackedVertex*>(scratch_.data());
-    for (std::size_t i = 0; i < m.positions.size(); ++i) {
-        PackedVertex& v = out[i];
-        const Vec3& p = m.positions[i];
-        Vec3 n = i < m.normals.size() ? m.normals[i] : vec::up;
-        Vec2 uv = i < m.uvs.size() ? m.uvs[i] : Vec2(0);
-        Color c = i < m.colors.size() ? m.colors[i] : Color::white();
-        v = {{p.x, p.y, p.z}, {n.x, n.y, n.z}, {uv.x, uv.y}, {unorm(c.r), unorm(c.g), unorm(c.b), unorm(c.a)}};
-    }
+    // Packed in slices through a small scratch: a big merged mesh does not
+    // leave a buffer of its size behind.
+    constexpr std::size_t kSliceVertices = 16384;
     glBindBuffer(GL_ARRAY_BUFFER, m.gpuVbo);
-    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(scratch_.size()), scratch_.data(), GL_STATIC_DRAW);
+    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(m.positions.size() * sizeof(PackedVertex)), nullptr, GL_STATIC_DRAW);
+    scratch_.resize(std::min(m.positions.size(), kSliceVertices) * sizeof(PackedVertex));
+    auto* out = reinterpret_cast<PackedVertex*>(scratch_.data());
+    for (std::size_t first = 0; first < m.positions.size(); first += kSliceVertices) {
+        const std::size_t end = std::min(m.positions.size(), first + kSliceVertices);
+        for (std::size_t i = first; i < end; ++i) {
+            const Vec3& p = m.positions[i];
+            Vec3 n = i < m.normals.size() ? m.normals[i] : vec::up;
+            Vec2 uv = i < m.uvs.size() ? m.uvs[i] : Vec2(0);
+            Color c = i < m.colors.size() ? m.colors[i] : Color::white();
+            out[i - first] = {{p.x, p.y, p.z}, {n.x, n.y, n.z}, {uv.x, uv.y}, {unorm(c.r), unorm(c.g), unorm(c.b), unorm(c.a)}};
+        }
+        glBufferSubData(GL_ARRAY_BUFFER, GLintptr(first * sizeof(PackedVertex)), GLsizeiptr((end - first) * sizeof(PackedVertex)), out);
+    }
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m.gpuIbo);
     glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(m.indices.size() * sizeof(std::uint32_t)), m.indices.data(), GL_STATIC_DRAW);
     if (fresh) {
@@ -230,6 +246,7 @@ bool GpuResources::bindMesh(Mesh& m) {
         glVertexAttribPointer(3, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride, reinterpret_cast<void*>(offsetof(PackedVertex, color)));
     }
     m.gpuVersion = m.version();
+    if (m.releasesCpuDataAfterUpload()) m.releaseCpuData();
     return true;
 }
 

@@ -27,6 +27,7 @@ public:
     std::uint32_t softDotTexture();
     std::uint32_t cubeMap(CubeMap* c);  // 0 when null or invalid
     // Binds the mesh's vertex array, uploading first if it changed; false if it has nothing to draw.
+    // A mesh marked to release its CPU data gives it up right after its upload.
     bool bindMesh(Mesh& m);
     void releaseDead();
     // Binds a render texture's framebuffer, making it first; false if it cannot be drawn into.
@@ -39,6 +40,7 @@ private:
     std::uint32_t white_ = 0;
     std::shared_ptr<Texture> softDot_;
     std::vector<std::uint8_t> scratch_;
+    bool warnedReleasedMesh_ = false;
 };
 
 }  // namespace eng

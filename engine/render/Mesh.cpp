@@ -1,8 +1,12 @@
 #include "engine/render/Mesh.h"
 
 #include <algorithm>
+#include <cstdio>
+#include <cstdlib>
 #include <limits>
+#include <string>
 
+#include "engine/core/Log.h"
 #include "engine/render/GpuReleaseQueue.h"
 
 namespace eng {
@@ -13,7 +17,43 @@ Mesh::~Mesh() {
     queueGpuRelease(GpuObjectKind::Buffer, gpuIbo, gpuContext);
 }
 
+bool Mesh::requireCpuData(const char* what) const {
+    if (!cpuReleased_) return true;
+    const std::string message = std::string("render: ") + what + " on a mesh whose CPU data was released after upload";
+    logLine(message);
+#ifndef NDEBUG
+    std::fprintf(stderr, "%s\n", message.c_str());  // even with the log quiet or in a file
+    std::abort();  // a late reader: find it now rather than draw nothing later
+#else
+    return false;
+#endif
+}
+
+void Mesh::releaseCpuDataAfterUpload() {
+    if (!requireCpuData("releaseCpuDataAfterUpload")) return;
+    releaseAfterUpload_ = true;
+    positions.shrink_to_fit();
+    normals.shrink_to_fit();
+    uvs.shrink_to_fit();
+    colors.shrink_to_fit();
+    indices.shrink_to_fit();
+}
+
+void Mesh::releaseCpuData() {
+    if (cpuReleased_) return;
+    releasedVertices_ = positions.size();
+    releasedIndices_ = indices.size();
+    // Swapped out, not cleared: clear() keeps the capacity.
+    std::vector<Vec3>().swap(positions);
+    std::vector<Vec3>().swap(normals);
+    std::vector<Vec2>().swap(uvs);
+    std::vector<Color>().swap(colors);
+    std::vector<std::uint32_t>().swap(indices);
+    cpuReleased_ = true;
+}
+
 void Mesh::markChanged() {
+    if (!requireCpuData("markChanged")) return;
     ++version_;
     if (positions.empty()) {
         bounds_ = {};
@@ -29,6 +69,7 @@ void Mesh::markChanged() {
 }
 
 void Mesh::recalculateNormals() {
+    if (!requireCpuData("recalculateNormals")) return;
     normals.assign(positions.size(), Vec3(0));
     for (std::size_t i = 0; i + 2 < indices.size(); i += 3) {
         std::uint32_t a = indices[i], b = indices[i + 1], c = indices[i + 2];
@@ -45,7 +86,8 @@ void Mesh::recalculateNormals() {
     markChanged();
 }
 
-void Mesh::append(const Mesh& other, const Mat4& m, const Color& tint, std::size_t firstIndex, std::size_t indexCount) {
+void Mesh::append(const Mesh& other, const Mat4& m, const Color& tint, std::size_t firstIndex, std::size_t rangeCount) {
+    if (!requireCpuData("append") || !other.requireCpuData("append from it")) return;
     auto base = std::uint32_t(positions.size());
     glm::mat3 nm = glm::transpose(glm::inverse(glm::mat3(m)));
     // Keep the optional arrays parallel once either side has them.
@@ -74,7 +116,7 @@ void Mesh::append(const Mesh& other, const Mat4& m, const Color& tint, std::size
     }
     // A mirroring transform turns the winding inside out; swap to keep fronts outside.
     bool mirrored = glm::determinant(glm::mat3(m)) < 0.f;
-    std::size_t end = std::min(other.indices.size(), firstIndex + std::min(indexCount, other.indices.size()));
+    std::size_t end = std::min(other.indices.size(), firstIndex + std::min(rangeCount, other.indices.size()));
     for (std::size_t i = firstIndex; i + 2 < end; i += 3) {
         indices.push_back(base + other.indices[i]);
         indices.push_back(base + other.indices[i + (mirrored ? 2 : 1)]);
@@ -89,6 +131,7 @@ void Mesh::append(const Mesh& other, const Mat4& m, const Color& tint, std::size
 }
 
 std::size_t Mesh::dropInvalidTriangles() {
+    if (cpuReleased_) return 0;  // checked when it was uploaded
     std::size_t n = positions.size(), dropped = 0, out = 0;
     for (std::size_t i = 0; i + 2 < indices.size(); i += 3) {
         if (indices[i] >= n || indices[i + 1] >= n || indices[i + 2] >= n) {

@@ -69,13 +69,12 @@ void TrafficManager::Update() {
     occupancy_.rebuild(*lanes, reports_);
 
     const float time = eng::Time::time();
-    auto drive = [&](eng::GameObject* obj) {
-        if (!obj || !obj->activeInHierarchy()) return;
-        if (TrafficCarAI* ai = obj->GetComponent<TrafficCarAI>(); ai && ai->isActiveAndEnabled())
-            ai->drive(occupancy_, time, dt);
+    auto drive = [&](TrafficCarAI* ai) {
+        if (ai && ai->isActiveAndEnabled()) ai->drive(occupancy_, time, dt);
     };
-    for (int id : spawner_->liveCars()) drive(pool_[std::size_t(id)].get());
-    for (auto& o : orphans_) drive(o.get());
+    for (int id : spawner_->liveCars()) drive(carAI(id));
+    for (auto& o : orphans_)
+        if (eng::GameObject* obj = o.get()) drive(obj->GetComponent<TrafficCarAI>());
 }
 
 void TrafficManager::addPlayerToOccupancy(float dt) {
@@ -140,7 +139,10 @@ void TrafficManager::runSpawner() {
 
 void TrafficManager::spawn(const traffic::SpawnEvent& e) {
     const auto id = std::size_t(e.carId);
-    if (pool_.size() <= id) pool_.resize(id + 1);
+    if (pool_.size() <= id) {
+        pool_.resize(id + 1);
+        ais_.resize(id + 1);
+    }
     const eng::Vec3 at = e.place.point;
     const float yaw = std::atan2(e.place.direction.x, e.place.direction.z) * eng::kRad2Deg;
     const eng::Quat rotation = eng::eulerToQuat({0, yaw, 0});
@@ -178,6 +180,7 @@ void TrafficManager::spawn(const traffic::SpawnEvent& e) {
     if (!obj) return;
     configure(obj);
     pool_[id] = obj;
+    ais_[id] = obj->GetComponent<TrafficCarAI>();
 }
 
 void TrafficManager::keepSuspect(int id) {
@@ -185,6 +188,7 @@ void TrafficManager::keepSuspect(int id) {
     auto& slot = pool_[std::size_t(id)];
     orphans_.push_back(slot);
     slot.reset();
+    ais_[std::size_t(id)].reset();
 }
 
 void TrafficManager::releaseOrphans() {
@@ -221,7 +225,10 @@ TSSimpleCar* TrafficManager::car(int id) const {
 TrafficCarAI* TrafficManager::carAI(int id) const {
     if (id < 0 || std::size_t(id) >= pool_.size()) return nullptr;
     eng::GameObject* obj = pool_[std::size_t(id)].get();
-    return obj ? obj->GetComponent<TrafficCarAI>() : nullptr;
+    if (!obj) return nullptr;
+    TrafficCarAI* ai = ais_[std::size_t(id)].get();
+    // The AI found at build time, unless it went (then the object is asked, as before).
+    return ai && ai->gameObject() == obj ? ai : obj->GetComponent<TrafficCarAI>();
 }
 
 float TrafficManager::currentMaxSpeed(int id) const {

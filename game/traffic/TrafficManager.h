@@ -63,6 +63,7 @@ private:
 
     std::unique_ptr<traffic::TrafficSpawner> spawner_;
     std::vector<eng::Ref<eng::GameObject>> pool_;  // by car ID; inactive when not live
+    std::vector<eng::Ref<TrafficCarAI>> ais_;      // by car ID: each car's AI, found once (a lookup per car per frame shows)
     // Suspects the spawner recycled mid-mission: kept in play until released.
     std::vector<eng::Ref<eng::GameObject>> orphans_;
     eng::Ref<ManageQuality> quality_;

@@ -8,19 +8,29 @@
 TerrainTexture::TerrainTexture() : TerrainTexture(vehicle::Terrain::activeTerrain()) {}
 
 TerrainTexture::TerrainTexture(vehicle::Terrain* terrain) {
-    if (!terrain) return;
     myTerain = terrain;
+    refreshShape();
+}
+
+bool TerrainTexture::refreshShape() {
+    vehicle::Terrain* terrain = myTerain.get();
+    if (!terrain) {
+        mNumTextures = alphamapWidth = alphamapHeight = 0;
+        return false;
+    }
+    // Read each time: the terrain may be moved or given a new map after the car was made.
     terPosition = terrain->transform().position();
     terSize = terrain->size;
     alphamapWidth = terrain->alphamapWidth;
     alphamapHeight = terrain->alphamapHeight;
-    mSplatmapData = terrain->alphamaps;
     const std::size_t cells = std::size_t(std::max(0, alphamapWidth)) * std::size_t(std::max(0, alphamapHeight));
-    mNumTextures = cells ? int(mSplatmapData.size() / cells) : 0;
+    mNumTextures = cells ? int(terrain->alphamaps.size() / cells) : 0;
+    return true;
 }
 
 int TerrainTexture::GetTextureID(const eng::Vec3& playerPos) {
-    // No terrain, or one of zero size, has nothing to divide by: layer 0.
+    if (!refreshShape()) return 0;
+    // A terrain of zero size has nothing to divide by: layer 0.
     if (!(terSize.x > 0) || !(terSize.z > 0) || alphamapWidth <= 0 || alphamapHeight <= 0) return 0;
     const float x = (playerPos.x - terPosition.x) / terSize.x * float(alphamapWidth);
     const float z = (playerPos.z - terPosition.z) / terSize.z * float(alphamapHeight);
@@ -30,7 +40,8 @@ int TerrainTexture::GetTextureID(const eng::Vec3& playerPos) {
     const int cx = std::clamp(int(std::clamp(x, -1.f, float(alphamapWidth))), 0, alphamapWidth - 1);
     const int cz = std::clamp(int(std::clamp(z, -1.f, float(alphamapHeight))), 0, alphamapHeight - 1);
     const std::size_t base = (std::size_t(cz) * std::size_t(alphamapWidth) + std::size_t(cx)) * std::size_t(mNumTextures);
+    const std::vector<float>& weights = myTerain->alphamaps;
     for (int i = 0; i < mNumTextures; ++i)
-        if (mSplatmapData[base + std::size_t(i)] > 0.5f) return i;
+        if (weights[base + std::size_t(i)] > 0.5f) return i;
     return 0;
 }

@@ -14,6 +14,7 @@ namespace {
 constexpr float kReacquireDistance = 12.f;  // further off the lane than this, look for a lane afresh
 constexpr float kStopLineSetback = 5.5f;    // stop this far before a connector starts: room for a crossing
 constexpr float kSample = 4.f;              // m between curvature samples
+constexpr std::size_t kMaxRoute = 16;       // lanes planned ahead at most (one more may be added past it)
 
 float flatAngle(const eng::Vec3& from, const eng::Vec3& to) {
     float cross = from.z * to.x - from.x * to.z;
@@ -25,7 +26,23 @@ float flatAngle(const eng::Vec3& from, const eng::Vec3& to) {
 bool isUpsideDown(const eng::Quat& rotation) { return (rotation * eng::vec::up).y < 0.f; }
 
 LaneFollower::LaneFollower(const LaneGraph& graph, int carId, std::uint64_t seed, FollowerSettings settings)
-    : graph_(&graph), settings_(settings), random_(seed), selfId_(carId) {}
+    : graph_(&graph), settings_(settings), random_(seed), selfId_(carId) {
+    route_.reserve(kMaxRoute + 1);  // the route never grows past this: updates do not allocate
+}
+
+void LaneFollower::rebind(int carId, std::uint64_t seed, FollowerSettings settings) {
+    settings_ = settings;
+    random_.setSeed(seed);
+    selfId_ = carId;
+    lane_ = -1;
+    along_ = 0.f;
+    segment_ = 0;
+    route_.clear();
+    claim_ = -1;
+    waiting_ = false;
+    reportedBadPose_ = false;
+    targetSpeed_ = 0.f;
+}
 
 void LaneFollower::place(int lane, float along) {
     if (lane >= graph_->laneCount() || !std::isfinite(along)) {
@@ -73,7 +90,7 @@ void LaneFollower::extendRoute() {
         if (n < 0) break;
         route_.push_back(n);
         planned += graph_->lane(n).length();
-        if (route_.size() > 16) break;
+        if (route_.size() > kMaxRoute) break;
     }
 }
 

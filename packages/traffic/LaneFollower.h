@@ -41,6 +41,11 @@ class LaneFollower {
 public:
     LaneFollower(const LaneGraph& graph, int carId, std::uint64_t seed, FollowerSettings settings = {});
 
+    // Starts over as a new car on the same graph, keeping its storage (a
+    // recycled traffic car allocates nothing); call place() next.
+    void rebind(int carId, std::uint64_t seed, FollowerSettings settings);
+    const LaneGraph& graph() const { return *graph_; }
+
     void place(int lane, float along);
     DriveCommand update(const CarPose& pose, float speed, const LaneOccupancy& occupancy, float time);
 

@@ -65,3 +65,19 @@ TEST(CommandLine, GoodValuesAreTakenAndScreenSidesAreCapped) {
         EXPECT_FLOAT_EQ(cl.fixedFrameTime, c.fixedDt) << shown;
     }
 }
+
+TEST(CommandLine, VerboseAndFullscreenAreSwitchesOffByDefault) {
+    struct { std::vector<std::string> args; bool verbose, fullscreen; } cases[] = {
+        {{}, false, false},
+        {{"--verbose"}, true, false},
+        {{"--fullscreen"}, false, true},
+        {{"--fullscreen", "--verbose", "--headless"}, true, true},
+    };
+    for (const auto& c : cases) {
+        const CommandLine cl = parse(c.args);
+        const std::string shown = c.args.empty() ? "no options" : c.args[0];
+        ASSERT_EQ(cl.error, "") << shown;
+        EXPECT_EQ(cl.verbose, c.verbose) << shown;
+        EXPECT_EQ(cl.fullscreen, c.fullscreen) << shown;
+    }
+}

@@ -25,8 +25,8 @@ public:
             dup2(out[1], 2);
             close(out[0]);
             close(out[1]);
-            unsetenv("GAME_LOG_QUIET");  // the start-up line says when the frame loop runs
-            execl(GAME_BINARY, GAME_BINARY, "--headless", "--frames", "2000000000", "--scene", "FreeFlight", "--data-dir",
+            unsetenv("GAME_LOG_QUIET");  // the start-up line (on the console with --verbose) says when the frame loop runs
+            execl(GAME_BINARY, GAME_BINARY, "--verbose", "--headless", "--frames", "2000000000", "--scene", "FreeFlight", "--data-dir",
                   dataDir.c_str(), "--dump-state", static_cast<char*>(nullptr));
             _exit(127);
         }

@@ -139,3 +139,43 @@ TEST_F(MeshDraw, CopiesOfOneMeshAndMaterialDrawAsOneInstancedCall) {
     }
     EXPECT_TRUE(near(at(img, kCx, kCy), {0, 0, 255}));
 }
+
+TEST_F(MeshDraw, AMeshThatReleasesItsArraysDrawsOnFromTheGpuCopy) {
+    camera();
+    // A plane of 201 x 201 vertices: more than one upload slice, so a slice
+    // packed at the wrong offset would leave a hole or a wrong colour.
+    auto mesh = MeshBuilder::plane(4, 4, 200);
+    mesh->colors.assign(mesh->vertexCount(), Color{0, 1, 0, 1});
+    mesh->markChanged();
+    const std::size_t vertices = mesh->vertexCount(), indices = mesh->indexCount();
+    ASSERT_GT(vertices, 16384u * 2);
+    mesh->releaseCpuDataAfterUpload();
+    MeshRenderer* r = object(mesh, unlit(Color::white()), {0, 0, 5});
+    r->transform().setEulerAngles({-90, 0, 0});  // the plane faces up: turn it to the camera
+    const struct { int x, y; } spots[] = {{kCx, kCy}, {kCx - 30, kCy - 30}, {kCx + 30, kCy + 30}, {kCx - 30, kCy + 30}};
+    for (int f = 0; f < 2; ++f) {
+        SCOPED_TRACE(f);
+        const Image img = frame();
+        for (const auto& s : spots) EXPECT_TRUE(near(at(img, s.x, s.y), {0, 255, 0})) << s.x << "," << s.y;
+    }
+    EXPECT_TRUE(mesh->cpuDataReleased());
+    EXPECT_TRUE(mesh->positions.empty());
+    EXPECT_EQ(mesh->positions.capacity(), 0u);
+    EXPECT_EQ(mesh->vertexCount(), vertices);
+    EXPECT_EQ(mesh->indexCount(), indices);
+}
+
+TEST_F(MeshDraw, AReleasingMeshOutOfViewIsUploadedAnywayAndDrawsWhenSeen) {
+    Camera* cam = camera();
+    auto behind = MeshBuilder::quad(2, 2);
+    behind->releaseCpuDataAfterUpload();
+    auto keeps = MeshBuilder::quad(2, 2);  // an ordinary mesh out of view waits for its first draw
+    object(behind, unlit(Color::red()), {0, 0, -6})->transform().setEulerAngles({0, 180, 0});
+    object(keeps, unlit(Color{0, 1, 0, 1}), {0, 0, -9})->transform().setEulerAngles({0, 180, 0});
+    EXPECT_FALSE(near(at(frame(), kCx, kCy), {255, 0, 0}));
+    EXPECT_TRUE(behind->cpuDataReleased());
+    EXPECT_FALSE(keeps->cpuDataReleased());
+    EXPECT_FALSE(keeps->positions.empty());
+    cam->transform().setEulerAngles({0, 180, 0});  // turn round: the uploaded copy draws, in front of the green one
+    EXPECT_TRUE(near(at(frame(), kCx, kCy), {255, 0, 0}));
+}

@@ -122,3 +122,50 @@ TEST(MeshRepair, DropsTrianglesThatPointPastTheVertices) {
     ASSERT_EQ(m.normals.size(), 3u);
     EXPECT_NEAR(std::abs(m.normals[0].z), 1.f, 1e-5f);
 }
+
+TEST(MeshCpuRelease, KeepsCountsBoundsAndRangesButNotTheArrays) {
+    auto m = eng::MeshBuilder::box({2, 4, 6});
+    m->submeshes = {{0, 12}, {12, 24}};
+    const std::size_t vertices = m->vertexCount(), indices = m->indexCount();
+    const eng::Bounds bounds = m->bounds();
+    const std::uint64_t version = m->version();
+    m->releaseCpuDataAfterUpload();
+    EXPECT_TRUE(m->releasesCpuDataAfterUpload());
+    EXPECT_FALSE(m->cpuDataReleased());  // nothing goes before the upload
+    EXPECT_EQ(m->positions.size(), vertices);
+    m->releaseCpuData();
+    EXPECT_TRUE(m->cpuDataReleased());
+    for (std::size_t capacity : {m->positions.capacity(), m->normals.capacity(), m->uvs.capacity(), m->colors.capacity(),
+                                 m->indices.capacity()})
+        EXPECT_EQ(capacity, 0u);
+    EXPECT_EQ(m->vertexCount(), vertices);
+    EXPECT_EQ(m->indexCount(), indices);
+    EXPECT_EQ(m->triangleCount(), indices / 3);
+    EXPECT_EQ(m->bounds().extents, bounds.extents);
+    EXPECT_EQ(m->version(), version);
+    ASSERT_EQ(m->submeshes.size(), 2u);  // the draw ranges a batch rewrites stay usable
+    EXPECT_EQ(m->submeshes[1].indexCount, 24u);
+    EXPECT_EQ(m->dropInvalidTriangles(), 0u);
+}
+
+TEST(MeshCpuRelease, FinalArraysLoseTheirSpareCapacityAtOnce) {
+    eng::Mesh m;
+    for (int i = 0; i < 1000; ++i) m.append(*eng::MeshBuilder::quad(), eng::Mat4(1.f));
+    ASSERT_GT(m.positions.capacity(), m.positions.size());  // grown by doubling
+    m.releaseCpuDataAfterUpload();
+    EXPECT_EQ(m.positions.capacity(), m.positions.size());
+    EXPECT_EQ(m.indices.capacity(), m.indices.size());
+}
+
+#ifndef NDEBUG
+TEST(MeshCpuReleaseDeathTest, ALateEditOrMergeAbortsADebugBuild) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    auto released = eng::MeshBuilder::box();
+    released->releaseCpuData();
+    EXPECT_DEATH(released->markChanged(), "CPU data was released");
+    EXPECT_DEATH(released->recalculateNormals(), "CPU data was released");
+    eng::Mesh target;
+    EXPECT_DEATH(target.append(*released, eng::Mat4(1.f)), "CPU data was released");
+    EXPECT_DEATH(released->append(*eng::MeshBuilder::box(), eng::Mat4(1.f)), "CPU data was released");
+}
+#endif

@@ -67,6 +67,21 @@ TEST_F(TerrainTextureTest, TerrainsThatCannotBeSampledAnswerLayerZero) {
     EXPECT_EQ(TerrainTexture(t).GetTextureID({115, 0, 205}), 0);
 }
 
+TEST_F(TerrainTextureTest, ReadsTheTerrainsOwnMapNotACopy) {
+    vehicle::Terrain* t = smallTerrain();
+    TerrainTexture sampler(t);
+    EXPECT_EQ(sampler.GetTextureID({105, 0, 205}), 0);
+    // A new map given after the sampler was made is what it answers from.
+    std::vector<float> weights(3 * 2 * 3, 0.f);
+    weights[2] = 1.f;  // cell (0, 0): layer 2
+    t->setAlphamaps(3, 2, 3, weights);
+    EXPECT_EQ(sampler.GetTextureID({105, 0, 205}), 2);
+    // Gone with its terrain: layer 0, no stale weights.
+    eng::Destroy(t->gameObject(), 0);
+    steps(1);
+    EXPECT_EQ(sampler.GetTextureID({105, 0, 205}), 0);
+}
+
 TEST_F(TerrainTextureTest, TheCarCreatedOnATerrainSamplesIt) {
     vehicle::Terrain* t = smallTerrain();
     t->gameObject()->transform().setPosition({-15, 0, -10});

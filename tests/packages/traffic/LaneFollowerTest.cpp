@@ -3,6 +3,7 @@
 #include <cmath>
 #include <functional>
 #include <limits>
+#include <span>
 
 #include "engine/core/Log.h"
 
@@ -329,6 +330,58 @@ TEST(UpsideDown, FollowsTheCarsUpAxis) {
     };
     const Case cases[] = {{{0, 0, 0}, false}, {{0, 90, 0}, false}, {{0, 0, 80}, false}, {{0, 0, 180}, true}, {{170, 0, 0}, true}};
     for (const Case& c : cases) EXPECT_EQ(isUpsideDown(eng::eulerToQuat(c.euler)), c.upsideDown);
+}
+
+}  // namespace
+}  // namespace traffic
+
+namespace traffic {
+namespace {
+
+// Two copies of a chain of 3 m lanes, every lane going on to either copy of the
+// next: the route fills up to its cap and every way on is a random pick.
+LaneGraph braidedChain(int links) {
+    LaneGraph g;
+    for (int i = 0; i < links; ++i)
+        for (int copy = 0; copy < 2; ++copy) g.addLane({{0, 0, 3.f * float(i)}, {0, 0, 3.f * float(i + 1)}}, 12);
+    for (int i = 0; i + 1 < links; ++i)
+        for (int from = 0; from < 2; ++from)
+            for (int to = 0; to < 2; ++to) g.connect(2 * i + from, 2 * (i + 1) + to);
+    g.finalize();
+    return g;
+}
+
+TEST(LaneFollower, ARecycledFollowerDrivesAsANewOneAndKeepsItsStorage) {
+    const LaneGraph g = braidedChain(200);
+    LaneFollower used(g, 1, 7);
+    used.place(0, 0);
+    KinematicCar first = carAt(g, 0, 0, 10);
+    drive(g, used, first, {}, 0, 5);
+    const int* storage = used.route().data();
+
+    used.rebind(3, 99, FollowerSettings{});
+    used.place(20, 1.f);
+    LaneFollower fresh(g, 3, 99);
+    fresh.place(20, 1.f);
+    EXPECT_EQ(used.route(), fresh.route());
+    EXPECT_EQ(used.carId(), 3);
+    KinematicCar a = carAt(g, 20, 1.f, 8), b = a;
+    LaneOccupancy occ;
+    for (int step = 0; step < 250; ++step) {
+        SCOPED_TRACE(step);
+        const CarOnLane ra = used.report(a.speed), rb = fresh.report(b.speed);
+        occ.rebuild(g, std::span(&ra, 1));
+        const DriveCommand ca = used.update(a.pose(), a.speed, occ, float(step) * kDt);
+        occ.rebuild(g, std::span(&rb, 1));
+        const DriveCommand cb = fresh.update(b.pose(), b.speed, occ, float(step) * kDt);
+        ASSERT_EQ(ca.throttle, cb.throttle);
+        ASSERT_EQ(ca.steering, cb.steering);
+        ASSERT_EQ(used.route(), fresh.route());
+        a.step(ca, kDt);
+        b.step(cb, kDt);
+        ASSERT_EQ(used.route().data(), storage);  // planned ahead in the same storage: no allocation
+    }
+    EXPECT_GT(used.route().size(), 10u);
 }
 
 }  // namespace
