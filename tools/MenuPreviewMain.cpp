@@ -1,6 +1,6 @@
 // Renders the consent screen and the menu off screen and saves the frame,
 // reaching each screen by taps as a player would:
-//   menu_preview --shot consent|consent-oppo|menu|options|about|story|loading|go [--size WxH] [--language zh|en] --out FILE
+//   menu_preview --shot consent|consent-oppo|menu|options|about|story|quit|loading|go [--size WxH] [--language zh|en] --out FILE
 // "loading" is the loading screen while the city builds, "go" once Go shows.
 // The profile lives in a scratch folder with a few totals in it; without
 // --language the system locale picks the language, as in the game.
@@ -15,6 +15,7 @@
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/SystemLocale.h"
 #include "engine/input/InputSystem.h"
+#include "engine/input/InputInjector.h"
 #include "engine/io/PrefStore.h"
 #include "engine/io/Settings.h"
 #include "engine/physics/PhysicsWorld.h"
@@ -93,6 +94,14 @@ int main(int argc, char** argv) {
         else if (o.shot == "options") tap("Options");
         else if (o.shot == "about") tap("About");
         else if (o.shot == "story") tap("StoryMode");
+        else if (o.shot == "quit") {
+            // Escape on the main screen, as a player leaving would press it.
+            eng::InputInjector keys(*stage.input);
+            keys.pressKey(eng::Key::Escape);
+            rt.runFrames(1, dt);
+            keys.releaseKey(eng::Key::Escape);
+            rt.runFrames(2, dt);
+        }
         else if (o.shot == "loading" || o.shot == "go") {
             tap("Play");
             rt.runFrames(40, dt);

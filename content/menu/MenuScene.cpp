@@ -63,6 +63,7 @@ Menu46* buildMenuScene() {
     menu->uiStoryMode = buildStoryModeScreen(root, menu);
     menu->uiAds = buildAdsScreen(root);
     menu->uiLoading = buildLoadingScreen(root, menu);
+    buildQuitQuestion(root, menu);
 
     eng::ui::Text* fps = label(root, "FPS", "", 14, {{1, 0}, {-8, 6}, {120, 18}, {1, 0}}, eng::TextAnchor::LowerRight);
     fps->gameObject()->AddComponent<FpsReadout>()->label = fps;

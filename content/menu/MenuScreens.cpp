@@ -1,11 +1,13 @@
 // The menu's other screens: options, credits, the story-mode teaser, the
-// short advert screen and the loading screen in front of the city.
+// short advert screen, the loading screen in front of the city and the
+// question Escape asks on the main screen.
 #include "content/menu/MenuPictures.h"
 #include "content/menu/MenuScreens.h"
 #include "content/menu/MenuWidgets.h"
 #include "game/core/Texts.h"
 #include "game/menu/CreditText.h"
 #include "game/menu/Menu46.h"
+#include "game/menu/QuitQuestion.h"
 
 namespace content::menuscreens {
 namespace {
@@ -95,6 +97,19 @@ GameObject* buildLoadingScreen(GameObject* root, Menu46* menu) {
     menu->BtHome = button(screen, "BtHome", tr(TextId::Back), {{0, 0}, {22, 22}, {120, 46}, {0, 0}}, palette::quiet,
                           call(menu, &Menu46::onClickPlayAbort))
                        ->gameObject();
+    return screen;
+}
+
+GameObject* buildQuitQuestion(GameObject* root, Menu46* menu) {
+    GameObject* screen = screenRoot(root, "QuitQuestion");
+    GameObject* c = card(screen, tr(TextId::QuitQuestion), {400, 180}, 10);
+    button(c, "BtQuitYes", tr(TextId::QuitYes), {{0.5f, 0}, {-88, 46}, {150, 50}}, palette::quiet, call(menu, &Menu46::onClickQuitYes));
+    button(c, "BtQuitNo", tr(TextId::QuitNo), {{0.5f, 0}, {88, 46}, {150, 50}}, palette::play, call(menu, &Menu46::onClickQuitNo));
+    // Watched from the canvas, which stays active while the panel comes and goes.
+    auto* question = root->AddComponent<QuitQuestion>();
+    question->menu = menu;
+    question->panel = screen;
+    screen->SetActive(false);
     return screen;
 }
 

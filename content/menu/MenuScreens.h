@@ -14,5 +14,7 @@ eng::GameObject* buildAboutScreen(eng::GameObject* root, Menu46* menu);
 eng::GameObject* buildStoryModeScreen(eng::GameObject* root, Menu46* menu);
 eng::GameObject* buildAdsScreen(eng::GameObject* root);
 eng::GameObject* buildLoadingScreen(eng::GameObject* root, Menu46* menu);
+// Shown while the menu's quit screen is up: quit, or back to the main screen.
+eng::GameObject* buildQuitQuestion(eng::GameObject* root, Menu46* menu);
 
 }  // namespace content::menuscreens

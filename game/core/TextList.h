@@ -64,6 +64,9 @@
     X(StoryTeaser,         "警探故事正在制作中，敬请期待！\n在那之前，去城市里巡逻，积累你的警衔吧。", \
                            "A detective story is on its way, stay tuned!\nUntil then, patrol the city and earn your rank.") \
     X(StoryLink,           "了解更多", "Learn more") \
+    X(QuitQuestion,        "退出游戏？", "Quit the game?") \
+    X(QuitYes,             "退出", "Quit") \
+    X(QuitNo,              "取消", "Cancel") \
     X(AdsComingBack,       "精彩内容马上回来…", "Back in a moment…") \
     X(LoadingTip,          "提示：方向键或 W/A/S/D 驾驶，空格键开关警灯和警笛", "Tip: drive with the arrow keys or W/A/S/D; space switches the lights and siren") \
     X(PleaseWait,          "请稍候…", "Please wait…") \

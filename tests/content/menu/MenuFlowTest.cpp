@@ -95,6 +95,31 @@ TEST_F(Shell, TheMenusScreensAndBackAgain) {
     EXPECT_EQ(menu()->StepDraw, "Menu");
 }
 
+// Escape on the main screen asks before the game ends: Cancel stays, Quit
+// saves what the options wrote without a flush and ends the run.
+TEST_F(Shell, EscapeOnTheMainScreenAsksBeforeQuitting) {
+    start("Menu");
+    EXPECT_FALSE(shown("QuitQuestion"));
+    pressEscape();
+    EXPECT_TRUE(shown("QuitQuestion"));
+    tap("BtQuitNo");
+    EXPECT_EQ(menu()->StepDraw, "Menu");
+    EXPECT_FALSE(shown("QuitQuestion"));
+    EXPECT_FALSE(rt.quitRequested());
+
+    tap("Options");
+    tap("optLefthand");
+    const int lefthand = Config::leftHand ? 1 : 0;
+    tap("Back");
+    pressEscape();
+    ASSERT_TRUE(shown("QuitQuestion"));
+    tap("BtQuitYes");
+    EXPECT_TRUE(rt.quitRequested());
+    eng::Prefs::close();
+    eng::Prefs::open(dir.path / "profile.db");
+    EXPECT_EQ(eng::Prefs::GetInt("lefthand"), lefthand) << "kept on disk";
+}
+
 TEST_F(Shell, TheOptionsAreTappedAndSaved) {
     start("Menu");
     tap("Options");
