@@ -9,6 +9,7 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/MeshRenderer.h"
 #include "game/core/PhysicsProps.h"
+#include "game/ui/CameraMove.h"
 
 namespace content {
 
@@ -97,6 +98,7 @@ eng::GameObject* StreetPostTile::knockOver(std::size_t i) {
     if (i >= posts.size() || posts[i].loose) return nullptr;
     StreetPost& post = posts[i];
     post.loose = true;
+    if (eng::Component* blocker = post.viewBlocker.get()) eng::Destroy(blocker);
     return post.kind == StreetPost::Kind::Lamp ? looseLamp(post) : looseSignal(post);
 }
 
@@ -150,6 +152,17 @@ int StreetPosts::flush(eng::GameObject* parent) {
         auto* area = go->AddComponent<eng::BoxCollider>();
         area->setSize(hi - lo);
         area->setTrigger(true);
+        // The standing poles stop the follow camera as tree crowns do: triggers
+        // on a layer nothing else meets, one holder per tile.
+        auto* blockers = eng::GameObject::Create("PostViewBlockers", parent);
+        blockers->layer = CameraMove::kViewBlockerLayer;
+        for (StreetPost& p : posts) {
+            auto* pole = blockers->AddComponent<eng::BoxCollider>();
+            pole->setTrigger(true);
+            pole->setCenter(p.position + eng::Vec3(0, p.height * 0.5f, 0));
+            pole->setSize({0.3f, p.height, 0.3f});
+            p.viewBlocker = pole;
+        }
         auto* tile = go->AddComponent<StreetPostTile>();
         tile->posts = std::move(posts);
         tile->lampModel = lampModel_;

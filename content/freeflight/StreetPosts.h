@@ -41,6 +41,7 @@ struct StreetPost {
     int layer = 0;
     std::vector<std::shared_ptr<TileCopy>> drawn;  // a lamp's copies in the tile batches (pole, glass)
     eng::Ref<eng::GameObject> object;              // a signal's object; a lamp's once loose
+    eng::Ref<eng::Component> viewBlocker;          // what stops the follow camera while it stands
     bool loose = false;
 };
 

@@ -1,8 +1,7 @@
 #pragma once
 // Static collision gathered into one triangle-mesh collider per map tile and
-// layer: roads, trunks, poles and building walls become a few hundred large
-// shapes instead of thousands of small ones. The physics re-checks every
-// static collider's pose each step, so the count is what costs.
+// layer: roads, trunks and building walls become a few hundred large shapes
+// instead of thousands of small ones, which keeps the broadphase small.
 #include <map>
 #include <tuple>
 

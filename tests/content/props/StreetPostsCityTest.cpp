@@ -12,7 +12,9 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/Mesh.h"
 #include "game/core/Param2Point.h"
+#include "engine/physics/Physics.h"
 #include "game/traffic/TSSimpleCar.h"
+#include "game/ui/CameraMove.h"
 #include "game/traffic/TrafficCarAI.h"
 #include "game/traffic/TrafficManager.h"
 #include "game/traffic/TrafficNavigation.h"
@@ -282,8 +284,18 @@ TEST_F(StreetPostsCity, ASignalPostComesLooseOnceAndTakesItsLensesWithIt) {
     for (eng::Transform* c : signal->transform().children()) lenses.push_back(c->gameObject());
     ASSERT_FALSE(lenses.empty());
 
+    // The follow camera's view of the pole: stopped while it stands, free once it is down.
+    const Vec3 pole = tile->posts[index].position + Vec3(0, 2.f, 0);
+    auto cameraMeetsPole = [&] {
+        return eng::Physics::Raycast(pole - toward * 4.f, toward, 8.f, 1 << CameraMove::kViewBlockerLayer,
+                                     eng::QueryTriggerInteraction::Collide);
+    };
+    EXPECT_TRUE(cameraMeetsPole());
+
     eng::GameObject* fallen = tile->knockOver(index);
     ASSERT_EQ(fallen, signal.get()) << "a signal falls as the object it already is";
+    rt.runFrames(1, kDt);
+    EXPECT_FALSE(cameraMeetsPole()) << "a fallen post still blocks the camera where it stood";
     EXPECT_EQ(tile->knockOver(index), nullptr) << "a loose post cannot come loose again";
     auto* rb = fallen->GetComponent<eng::Rigidbody>();
     ASSERT_NE(rb, nullptr);
