@@ -137,6 +137,7 @@ void StreetPosts::add(StreetPost post) {
 
 int StreetPosts::flush(eng::GameObject* parent) {
     int made = 0;
+    eng::GameObject* viewBlockers = nullptr;  // beside the posts' own root, which holds only their tiles
     for (auto& [key, posts] : tiles_) {
         eng::Vec3 lo(1e9f), hi(-1e9f);
         for (const StreetPost& p : posts) {
@@ -154,7 +155,12 @@ int StreetPosts::flush(eng::GameObject* parent) {
         area->setTrigger(true);
         // The standing poles stop the follow camera as tree crowns do: triggers
         // on a layer nothing else meets, one holder per tile.
-        auto* blockers = eng::GameObject::Create("PostViewBlockers", parent);
+        if (!viewBlockers) {
+            eng::Transform* above = parent ? parent->transform().parent() : nullptr;
+            viewBlockers = eng::GameObject::Create("PostViewBlockers", above ? above->gameObject() : nullptr);
+            viewBlockers->layer = CameraMove::kViewBlockerLayer;
+        }
+        auto* blockers = eng::GameObject::Create("Poles", viewBlockers);
         blockers->layer = CameraMove::kViewBlockerLayer;
         for (StreetPost& p : posts) {
             auto* pole = blockers->AddComponent<eng::BoxCollider>();
