@@ -356,7 +356,9 @@ TEST_F(Menu, MusicStillBeingMadeStartsWhenReadyUnlessTheMenuWasLeft) {
         (void)music->clip->pcm();  // the worker is done
         frames(1);
         EXPECT_EQ(music->isPlaying(), !leaveFirst);
-        if (!leaveFirst) EXPECT_NEAR(music->time(), 0.5f, 0.05f);
+        if (!leaveFirst) {
+            EXPECT_NEAR(music->time(), 0.5f, 0.05f);
+        }
         Menu46::loadingLevel.reset();
     }
 }
