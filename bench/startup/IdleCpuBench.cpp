@@ -2,7 +2,8 @@
 // menu, and the city's pause menu (game time frozen), drawn off screen, each
 // beside a bare engine drawing an empty scene in the same process; without
 // the frame cap and with the game's default cap (measured after some seconds
-// without input, as a player leaves a screen). Prints percent of one core.
+// without input, as a player leaves a screen); and standing in the city,
+// where traffic still moves and only the cap saves. Prints percent of one core.
 // After each capped run it checks that the picture the loop kept on screen
 // is the one a fresh frame draws (--shots DIR also saves both as PNG).
 //   bench_idle [--seconds S] [--rounds N] [--shots DIR] (Google Benchmark flags are ignored)
@@ -10,11 +11,12 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <cstdlib>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -163,12 +165,18 @@ int main(int argc, char** argv) {
             const char* name;
             const char* scene;
             bool pause;
+            bool still;  // nothing on screen moves once settled: the loop may keep its picture
         };
-        const Case cases[] = {{"empty scene (baseline)", "BenchEmpty", false}, {"main menu", "Menu", false}, {"city, paused", "FreeFlight", true}};
-        std::vector<Load> results[3][2];
-        int keptDifference[3] = {0, 0, 0};
+        // Standing in the city, traffic and the clock still move: the cap is what saves the CPU there.
+        const Case cases[] = {{"empty scene (baseline)", "BenchEmpty", false, true},
+                              {"main menu", "Menu", false, true},
+                              {"city, paused", "FreeFlight", true, true},
+                              {"city, standing", "FreeFlight", false, false}};
+        constexpr int kCases = int(std::size(cases));
+        std::vector<Load> results[kCases][2];
+        int keptDifference[kCases] = {};
         for (int round = 0; round < rounds; ++round) {
-            for (int k = 0; k < 3; ++k) {
+            for (int k = 0; k < kCases; ++k) {
                 const Case& c = cases[k];
                 eng::Time::setTimeScale(1);  // leaving the pause menu does the same
                 rt.loadSceneNow(c.scene);
@@ -194,7 +202,7 @@ int main(int argc, char** argv) {
                 results[k][0].push_back(measure(rt, platform, 0.f, seconds));
                 results[k][1].push_back(measure(rt, platform, kGameCap, seconds));
                 const char* shot = k == 0 ? "empty" : k == 1 ? "menu" : "pause";
-                keptDifference[k] = std::max(keptDifference[k], keptAgainstFresh(rt, platform, shotsDir, shot));
+                if (c.still) keptDifference[k] = std::max(keptDifference[k], keptAgainstFresh(rt, platform, shotsDir, shot));
             }
         }
         auto best = [](const std::vector<Load>& v) {
@@ -207,10 +215,11 @@ int main(int argc, char** argv) {
                     eng::Screen::width(), eng::Screen::height(), rounds, double(seconds));
         std::printf("%-24s %16s %16s %12s\n", "", "no cap", "cap 60 (2 idle)", "vs baseline");
         const Load base = best(results[0][1]);
-        for (int k = 0; k < 3; ++k) {
+        for (int k = 0; k < kCases; ++k) {
             const Load free = best(results[k][0]), capped = best(results[k][1]);
             std::printf("%-24s %7.1f%% %5.0ffps %7.1f%% %5.0ffps %11.2fx\n", cases[k].name, free.percentOfCore, free.fps,
                         capped.percentOfCore, capped.fps, capped.percentOfCore / std::max(0.1, base.percentOfCore));
+            if (!cases[k].still) continue;
             if (k > 0) std::printf("%-24s goal under 10%% of a core: %s\n", "", capped.percentOfCore < 10.0 ? "met" : "NOT met");
             std::printf("%-24s picture kept while idle vs a fresh frame: largest channel difference %d%s\n", "",
                         keptDifference[k], keptDifference[k] <= 2 ? " (same)" : " (DIFFERENT)");
