@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <string>
 
 #include "engine/physics/MeshCollider.h"
@@ -214,11 +215,11 @@ eng::GameObject* buildTerrain(const city::CityLayout& city, const CityMaterials&
 
     auto* surface = root->AddComponent<vehicle::Terrain>();
     surface->size = {float(t.cellsX()) * t.cellSize(), 0.f, float(t.cellsZ()) * t.cellSize()};
-    std::vector<float> weights(std::size_t(t.cellsX()) * std::size_t(t.cellsZ()) * city::kSurfaceLayerCount, 0.f);
+    std::vector<std::uint8_t> weights(std::size_t(t.cellsX()) * std::size_t(t.cellsZ()) * city::kSurfaceLayerCount, 0);
     for (int j = 0; j < t.cellsZ(); ++j)
         for (int i = 0; i < t.cellsX(); ++i)
-            weights[(std::size_t(j) * std::size_t(t.cellsX()) + std::size_t(i)) * city::kSurfaceLayerCount + std::size_t(t.cell(i, j))] = 1.f;
-    surface->setAlphamaps(t.cellsX(), t.cellsZ(), city::kSurfaceLayerCount, std::move(weights));
+            weights[(std::size_t(j) * std::size_t(t.cellsX()) + std::size_t(i)) * city::kSurfaceLayerCount + std::size_t(t.cell(i, j))] = 255;  // weight 1
+    surface->setStoredAlphamaps(t.cellsX(), t.cellsZ(), city::kSurfaceLayerCount, std::move(weights));
 
     const int tiles = (t.cellsX() / kTerrainStep + kTileCells - 1) / kTileCells;
     const std::vector<float> caps = roadCaps(city);

@@ -65,7 +65,10 @@ void GlRenderer::collectEffects(const ViewState& v) {
     flares_.clear();
     const Camera& cam = *v.camera;
     // A firmer core than the particle dot: a shadow is dark under the object and soft only at its rim.
-    if (!blobTexture_) blobTexture_ = Texture::fromImage(ProceduralImages::softDot(64, 0.45f));
+    if (!blobTexture_) {
+        blobTexture_ = Texture::fromImage(ProceduralImages::softDot(64, 0.45f));
+        blobTexture_->releasePixelsAfterUpload();  // drawn only by this renderer, never read back
+    }
     addBlobShadows(quads_, cam, blobTexture_.get());
     addBillboards(quads_, v);
 
@@ -96,7 +99,10 @@ void GlRenderer::collectEffects(const ViewState& v) {
     float aspect = float(v.viewportW) / float(v.viewportH);
     Vec3 planeCentre = v.position + v.forward * planeDist;
     auto onPlane = [&](const Vec2& ndc) { return planeCentre + v.right * (ndc.x * halfH * aspect) + v.up * (ndc.y * halfH); };
-    if (!ringTexture_) ringTexture_ = Texture::fromImage(ProceduralImages::ring(64));
+    if (!ringTexture_) {
+        ringTexture_ = Texture::fromImage(ProceduralImages::ring(64));
+        ringTexture_->releasePixelsAfterUpload();
+    }
     for (LensFlare* f : EnabledList<LensFlare>::all()) {
         if (!visibleTo(cam, f) || f->brightness <= 0.f) continue;
         Vec3 world = f->directional ? v.position - f->transform().forward() * (c.farClipPlane * 0.5f) : f->transform().position();

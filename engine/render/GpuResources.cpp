@@ -66,7 +66,10 @@ void GpuResources::releaseDead() {
 }
 
 std::uint32_t GpuResources::softDotTexture() {
-    if (!softDot_) softDot_ = Texture::fromImage(ProceduralImages::softDot(64));
+    if (!softDot_) {
+        softDot_ = Texture::fromImage(ProceduralImages::softDot(64));
+        softDot_->releasePixelsAfterUpload();  // this context's own, never read back
+    }
     return texture(softDot_.get());
 }
 
@@ -106,6 +109,7 @@ void GpuResources::uploadTexture(Texture& t) {
     if (o.mipmaps) glGenerateMipmap(GL_TEXTURE_2D);
     t.gpuVersion = t.version();
     t.markUploaded();
+    if (t.releasesPixelsAfterUpload()) t.releasePixels();
 }
 
 std::uint32_t GpuResources::texture(const Texture* ct) {
@@ -113,6 +117,14 @@ std::uint32_t GpuResources::texture(const Texture* ct) {
     // The GPU fields are the renderer's bookkeeping, not the picture.
     auto* t = const_cast<Texture*>(ct);
     if (t->drawnOnGpu) return renderTargetTexture(*t);
+    if (t->pixelsReleased()) {
+        if (t->gpuContext == context_ && t->gpuHandle) return t->gpuHandle;
+        if (!warnedReleasedTexture_) {
+            logLine("render: a texture whose pixels were released is drawn in another context; drawing white");
+            warnedReleasedTexture_ = true;
+        }
+        return white_;
+    }
     if (!pictureIsWhole(t->image())) {
         if (t->gpuVersion != t->version()) {
             logLine("render: texture has no usable pixels (" + std::to_string(t->width()) + "x" + std::to_string(t->height()) + "x" +

@@ -21,7 +21,7 @@ public:
 
     std::uint32_t context() const { return context_; }
     // GL texture name, uploading first if the picture changed; a null or
-    // broken picture gives the white texture.
+    // broken picture, or one released in another context, gives the white texture.
     std::uint32_t texture(const Texture* t);
     std::uint32_t whiteTexture() const { return white_; }
     std::uint32_t softDotTexture();
@@ -41,6 +41,7 @@ private:
     std::shared_ptr<Texture> softDot_;
     std::vector<std::uint8_t> scratch_;
     bool warnedReleasedMesh_ = false;
+    bool warnedReleasedTexture_ = false;
 };
 
 }  // namespace eng

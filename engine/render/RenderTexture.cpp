@@ -9,7 +9,12 @@
 namespace eng {
 
 RenderTexture::RenderTexture(int width, int height) {
-    Image size(std::clamp(width, 1, 4096), std::clamp(height, 1, 4096), 4);
+    // Only the size: the pixels live on the GPU, and a screen-sized buffer of
+    // zeros on the CPU would be megabytes nobody reads.
+    Image size;
+    size.width = std::clamp(width, 1, 4096);
+    size.height = std::clamp(height, 1, 4096);
+    size.channels = 4;
     texture_ = Texture::fromImage(std::move(size), {TextureFilter::Linear, TextureWrap::Clamp, false});
     texture_->drawnOnGpu = true;
 }

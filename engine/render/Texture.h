@@ -5,11 +5,18 @@
 // One-channel pictures are sampled as white with alpha = the grey value
 // (glyph atlases, masks); three channels are opaque RGB. Texture coordinate
 // (0, 0) is the top-left pixel (row 0), as in the 2D layer.
+// A picture nothing reads back on the CPU may give up its pixels once
+// uploaded (`releasePixelsAfterUpload`), as meshes do: size and channels
+// stay; a later read or edit aborts a debug build (a release build logs it).
 #include <cstdint>
+#include <cstdio>
+#include <cstdlib>
 #include <algorithm>
 #include <memory>
+#include <string>
 
 #include "engine/core/Image.h"
+#include "engine/core/Log.h"
 #include "engine/render/GpuReleaseQueue.h"
 
 namespace eng {
@@ -36,11 +43,15 @@ public:
     int width() const { return image_.width; }
     int height() const { return image_.height; }
     int channels() const { return image_.channels; }
-    const Image& image() const { return image_; }
+    const Image& image() const {
+        requirePixels("image");
+        return image_;
+    }
     const TextureOptions& options() const { return options_; }
 
     // Replaces the whole picture (size and channels may change).
     void setImage(Image image) {
+        if (!requirePixels("setImage")) return;
         image_ = std::move(image);
         ++version_;
         dirtyAll_ = true;
@@ -56,6 +67,13 @@ public:
     const DirtyRect& dirtyRect() const { return dirty_; }
     void markUploaded() { dirtyAll_ = false; dirty_ = {}; }
 
+    // Frees the pixels right after the next upload (only the context that
+    // uploaded it can draw it then).
+    void releasePixelsAfterUpload() { releaseAfterUpload_ = true; }
+    bool releasesPixelsAfterUpload() const { return releaseAfterUpload_; }
+    void releasePixels();  // the renderer's, once uploaded
+    bool pixelsReleased() const { return pixelsReleased_; }
+
     // GPU side, owned by the renderer.
     std::uint32_t gpuHandle = 0;
     std::uint64_t gpuVersion = 0;
@@ -67,14 +85,39 @@ public:
     std::uint32_t gpuContext = 0;
 
 private:
+    // False when the pixels are gone (a debug build aborts there): `what` needed them.
+    bool requirePixels(const char* what) const;
+
     Image image_;
     TextureOptions options_;
     std::uint64_t version_ = 1;
     bool dirtyAll_ = true;
     DirtyRect dirty_;
+    bool releaseAfterUpload_ = false, pixelsReleased_ = false;
 };
 
+// Header-only: the UI edits textures (the glyph atlas) without linking the renderer.
+inline bool Texture::requirePixels(const char* what) const {
+    if (!pixelsReleased_) return true;
+    const std::string message = std::string("render: ") + what + " on a texture whose pixels were released after upload";
+    logLine(message);
+#ifndef NDEBUG
+    std::fprintf(stderr, "%s\n", message.c_str());  // even with the log quiet or in a file
+    std::abort();  // a late reader: find it now rather than read an empty picture later
+#else
+    return false;
+#endif
+}
+
+inline void Texture::releasePixels() {
+    if (pixelsReleased_) return;
+    // Swapped out, not cleared: clear() keeps the capacity. Width, height and channels stay.
+    std::vector<std::uint8_t>().swap(image_.pixels);
+    pixelsReleased_ = true;
+}
+
 inline void Texture::update(const Image& part, int x, int y) {
+    if (!requirePixels("update")) return;
     if (part.channels != image_.channels) return;
     int x0 = std::max(0, x), y0 = std::max(0, y);
     int x1 = std::min(image_.width, x + part.width), y1 = std::min(image_.height, y + part.height);

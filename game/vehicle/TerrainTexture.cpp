@@ -24,7 +24,7 @@ bool TerrainTexture::refreshShape() {
     alphamapWidth = terrain->alphamapWidth;
     alphamapHeight = terrain->alphamapHeight;
     const std::size_t cells = std::size_t(std::max(0, alphamapWidth)) * std::size_t(std::max(0, alphamapHeight));
-    mNumTextures = cells ? int(terrain->alphamaps.size() / cells) : 0;
+    mNumTextures = cells ? terrain->alphamapLayers : 0;
     return true;
 }
 
@@ -39,9 +39,5 @@ int TerrainTexture::GetTextureID(const eng::Vec3& playerPos) {
     // Off the terrain and on its far edge the nearest cell inside answers.
     const int cx = std::clamp(int(std::clamp(x, -1.f, float(alphamapWidth))), 0, alphamapWidth - 1);
     const int cz = std::clamp(int(std::clamp(z, -1.f, float(alphamapHeight))), 0, alphamapHeight - 1);
-    const std::size_t base = (std::size_t(cz) * std::size_t(alphamapWidth) + std::size_t(cx)) * std::size_t(mNumTextures);
-    const std::vector<float>& weights = myTerain->alphamaps;
-    for (int i = 0; i < mNumTextures; ++i)
-        if (weights[base + std::size_t(i)] > 0.5f) return i;
-    return 0;
+    return std::max(0, myTerain->firstLayerAboveHalf(cx, cz));
 }

@@ -1,6 +1,6 @@
 #pragma once
 // Which surface layer of the active terrain lies under a point. The weights
-// are read in place from the terrain (a city's splat map is ~12 MB: no copy
+// are read in place from the terrain (a city's splat map is megabytes: no copy
 // per car), so a sample is two divisions and a scan of the layer weights:
 // cheap enough per wheel per physics step. Once the terrain is gone every
 // answer is 0.

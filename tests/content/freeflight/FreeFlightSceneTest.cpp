@@ -30,6 +30,7 @@
 #include "game/vehicle/ManageLimit.h"
 #include "game/vehicle/WaterExcept.h"
 #include "game/vehicle/WaterTop.h"
+#include "packages/vehicle/Terrain.h"
 #include "tests/content/freeflight/FreeFlightSceneFixture.h"
 
 namespace content::testing {
@@ -53,6 +54,26 @@ TEST_F(FreeFlightScene, DefaultStartLiesJustAboveTheTerrain) {
     EXPECT_LT(hit.point.y, city().defaultStart.y);
     EXPECT_GT(hit.point.y, city().defaultStart.y - 1.f);
     EXPECT_EQ(hit.collider->layer(), 9);
+}
+
+TEST_F(FreeFlightScene, TheSplatMapGivesEachCellItsGroundLayerInOneByteALayer) {
+    const vehicle::Terrain* terrain = vehicle::Terrain::activeTerrain();
+    ASSERT_NE(terrain, nullptr);
+    const city::HeightField& t = city().terrain;
+    ASSERT_EQ(terrain->alphamapWidth, t.cellsX());
+    ASSERT_EQ(terrain->alphamapHeight, t.cellsZ());
+    ASSERT_EQ(terrain->alphamapLayers, city::kSurfaceLayerCount);
+    EXPECT_EQ(terrain->alphamaps.size() * sizeof(terrain->alphamaps[0]),
+              std::size_t(t.cellsX()) * std::size_t(t.cellsZ()) * city::kSurfaceLayerCount);
+    int mismatches = 0;
+    for (int j = 0; j < t.cellsZ(); ++j)
+        for (int i = 0; i < t.cellsX(); ++i) {
+            const int layer = int(t.cell(i, j));
+            mismatches += terrain->firstLayerAboveHalf(i, j) != layer;
+            mismatches += terrain->weight(i, j, layer) != 1.f;
+            mismatches += terrain->weight(i, j, (layer + 1) % city::kSurfaceLayerCount) != 0.f;
+        }
+    EXPECT_EQ(mismatches, 0);
 }
 
 TEST_F(FreeFlightScene, SpawnPointsStandOnRoadCollidersClearOfBuildings) {

@@ -179,3 +179,37 @@ TEST_F(MeshDraw, AReleasingMeshOutOfViewIsUploadedAnywayAndDrawsWhenSeen) {
     cam->transform().setEulerAngles({0, 180, 0});  // turn round: the uploaded copy draws, in front of the green one
     EXPECT_TRUE(near(at(frame(), kCx, kCy), {255, 0, 0}));
 }
+
+TEST_F(MeshDraw, AReleasingTextureDrawsTheSameAfterItsPixelsAreGone) {
+    camera();
+    auto tex = twoColumns({255, 0, 0}, {0, 0, 255});
+    tex->releasePixelsAfterUpload();
+    auto m = unlit(Color::white());
+    m->mainTexture = tex;
+    object(MeshBuilder::quad(4, 4), m, {0, 0, 6});
+    for (int f = 0; f < 2; ++f) {  // the second frame binds the uploaded copy
+        SCOPED_TRACE(f);
+        const Image img = frame();
+        EXPECT_TRUE(near(at(img, kCx - 20, kCy), {255, 0, 0}));
+        EXPECT_TRUE(near(at(img, kCx + 20, kCy), {0, 0, 255}));
+    }
+    EXPECT_TRUE(tex->pixelsReleased());
+    EXPECT_EQ(tex->width(), 2);
+    EXPECT_EQ(tex->height(), 1);
+    EXPECT_EQ(tex->channels(), 4);
+}
+
+TEST_F(MeshDraw, ARenderTargetKeepsNoPixelsOnTheCpuButReadsBack) {
+    auto target = RenderTexture::create(32, 16);
+    EXPECT_TRUE(target->texture()->image().pixels.empty());
+    EXPECT_EQ(target->texture()->width(), 32);
+    Camera* painter = camera();
+    painter->targetTexture = target;
+    camera()->depth = 1;  // the screen's camera after it
+    object(MeshBuilder::quad(40, 40), unlit(Color::red()), {0, 0, 6});
+    frame();
+    const Image back = target->readPixels();
+    ASSERT_EQ(back.width, 32);
+    ASSERT_EQ(back.height, 16);
+    EXPECT_TRUE(near(at(back, 16, 8), {255, 0, 0}));
+}

@@ -5,6 +5,7 @@
 
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshBuilder.h"
+#include "engine/render/Texture.h"
 
 using namespace eng;
 
@@ -169,3 +170,21 @@ TEST(MeshCpuReleaseDeathTest, ALateEditOrMergeAbortsADebugBuild) {
     EXPECT_DEATH(released->append(*eng::MeshBuilder::box(), eng::Mat4(1.f)), "CPU data was released");
 }
 #endif
+
+TEST(TextureRelease, ReleasedPixelsKeepTheShapeAndLateReadersDie) {
+    auto tex = Texture::fromImage(Image(8, 4, 3));
+    tex->releasePixelsAfterUpload();
+    EXPECT_TRUE(tex->releasesPixelsAfterUpload());
+    EXPECT_FALSE(tex->pixelsReleased());  // nothing happens before an upload
+    EXPECT_EQ(tex->image().pixels.size(), 8u * 4u * 3u);
+    tex->releasePixels();
+    EXPECT_TRUE(tex->pixelsReleased());
+    EXPECT_EQ(tex->width(), 8);
+    EXPECT_EQ(tex->height(), 4);
+    EXPECT_EQ(tex->channels(), 3);
+    const std::uint64_t version = tex->version();
+    EXPECT_DEATH(tex->image(), "pixels were released");
+    EXPECT_DEATH(tex->update(Image(1, 1, 3), 0, 0), "pixels were released");
+    EXPECT_DEATH(tex->setImage(Image(2, 2, 3)), "pixels were released");
+    EXPECT_EQ(tex->version(), version);
+}
