@@ -11,9 +11,13 @@ namespace eng {
 
 using detail::WorldState;
 
+// The state is made with the component, so switching it on later allocates nothing.
+Collider::Collider(Kind kind) : kind_(kind), parked_(new detail::ColliderState) {}
+
 Collider::~Collider() {
     if (state_)
         if (WorldState* w = WorldState::current()) w->removeCollider(this, false);
+    delete parked_;
 }
 
 void Collider::OnEnable() {

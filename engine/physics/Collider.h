@@ -51,7 +51,7 @@ public:
     void OnDisable() override;
 
 protected:
-    explicit Collider(Kind kind) : kind_(kind) {}
+    explicit Collider(Kind kind);
     // Subclasses call this after a shape setting changed.
     void shapeChanged();
     // Logs and returns the fallback when v is not finite.
@@ -66,6 +66,7 @@ private:
     Vec3 center_{0};
     PhysicMaterial material_{};
     detail::ColliderState* state_ = nullptr;
+    detail::ColliderState* parked_ = nullptr;  // the state kept while switched off, for the next enable
 };
 
 }  // namespace eng

@@ -20,11 +20,13 @@ void refuse(const Rigidbody& rb, const std::string& what) {
 }
 }  // namespace
 
-Rigidbody::Rigidbody() = default;
+// The state is made with the component, so switching it on later allocates nothing.
+Rigidbody::Rigidbody() : parked_(new detail::BodyState) {}
 
 Rigidbody::~Rigidbody() {
     if (state_)
         if (WorldState* w = WorldState::current()) w->removeBody(this);
+    delete parked_;
 }
 
 void Rigidbody::OnEnable() {

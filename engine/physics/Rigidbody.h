@@ -126,6 +126,7 @@ private:
     Vec3 pendingVelocity_{0};
     Vec3 pendingAngularVelocity_{0};
     detail::BodyState* state_ = nullptr;
+    detail::BodyState* parked_ = nullptr;  // the state kept while switched off, for the next enable
 };
 
 }  // namespace eng

@@ -8,11 +8,13 @@ namespace eng {
 
 using detail::WorldState;
 
-WheelCollider::WheelCollider() = default;
+// The state is made with the component, so switching it on later allocates nothing.
+WheelCollider::WheelCollider() : parked_(new detail::WheelState) {}
 
 WheelCollider::~WheelCollider() {
     if (state_)
         if (WorldState* w = WorldState::current()) w->removeWheel(this);
+    delete parked_;
 }
 
 void WheelCollider::OnEnable() {

@@ -86,6 +86,7 @@ private:
     friend class detail::ContactTracker;
     friend class detail::WheelSolver;
     detail::WheelState* state_ = nullptr;
+    detail::WheelState* parked_ = nullptr;  // the state kept while switched off, for the next enable
 };
 
 }  // namespace eng

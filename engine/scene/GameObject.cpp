@@ -25,23 +25,21 @@ GameObject* GameObject::Create(std::string name, GameObject* parent) {
     return raw;
 }
 
-void GameObject::refreshActiveInHierarchy() {
-    Runtime* rt = Runtime::instance();
-    std::vector<GameObject*> stack{this};
-    while (!stack.empty()) {
-        GameObject* g = stack.back();
-        stack.pop_back();
-        const Transform* parent = g->transform_.parent();
-        const bool now = g->activeSelf_ && (!parent || parent->gameObject()->activeInHierarchy_);
-        if (now == g->activeInHierarchy_ && g != this) continue;  // nothing below it changes either
-        if (now != g->activeInHierarchy_) {
-            g->activeInHierarchy_ = now;
-            if (rt)
-                for (const auto& c : g->components_)
-                    if (auto* b = dynamic_cast<Behaviour*>(c.get()); b && b->initialized_) rt->queueLiveCheck(b, true);
-        }
-        for (Transform* child : g->transform_.children()) stack.push_back(child->gameObject());
+void GameObject::refreshActiveInHierarchy() { refreshActiveBelow(Runtime::instance(), true); }
+
+// Recursion rather than a heap stack: objects switch on and off every few
+// frames (traffic recycled) and hierarchies are shallow.
+void GameObject::refreshActiveBelow(Runtime* rt, bool isRoot) {
+    const Transform* parent = transform_.parent();
+    const bool now = activeSelf_ && (!parent || parent->gameObject()->activeInHierarchy_);
+    if (now == activeInHierarchy_ && !isRoot) return;  // nothing below it changes either
+    if (now != activeInHierarchy_) {
+        activeInHierarchy_ = now;
+        if (rt)
+            for (const auto& c : components_)
+                if (auto* b = dynamic_cast<Behaviour*>(c.get()); b && b->initialized_) rt->queueLiveCheck(b, true);
     }
+    for (Transform* child : transform_.children()) child->gameObject()->refreshActiveBelow(rt, false);
 }
 
 void GameObject::SetActive(bool active) {

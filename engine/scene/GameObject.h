@@ -12,6 +12,7 @@
 namespace eng {
 
 class Scene;
+class Runtime;
 class GameObject;
 void Destroy(GameObject* object, float delaySeconds);
 void Destroy(Component* component, float delaySeconds);
@@ -101,6 +102,7 @@ private:
     // Recomputes the cached flag of this subtree; behaviours of objects whose
     // flag flips are queued for their pass lists.
     void refreshActiveInHierarchy();
+    void refreshActiveBelow(Runtime* rt, bool isRoot);
     template <class T>
     void collectInChildren(std::vector<T*>& out, bool includeInactive) const {
         if (!includeInactive && !activeInHierarchy()) return;

@@ -108,11 +108,14 @@ void Runtime::disable(Behaviour* b) {
 }
 
 void Runtime::activationChanged(GameObject* root, bool nowActive) {
-    // Walk the part of the subtree whose effective state flips.
-    std::vector<GameObject*> stack{root};
-    while (!stack.empty()) {
-        GameObject* g = stack.back();
-        stack.pop_back();
+    // Walk the part of the subtree whose effective state flips. The callbacks
+    // may switch other objects (a nested walk): each walk uses the shared
+    // stack above its own base and leaves it as it found it.
+    const std::size_t base = walkStack_.size();
+    walkStack_.push_back(root);
+    while (walkStack_.size() > base) {
+        GameObject* g = walkStack_.back();
+        walkStack_.pop_back();
         if (g != root && !g->activeSelf()) continue;
         for (const auto& c : g->components()) {
             auto* b = dynamic_cast<Behaviour*>(c.get());
@@ -124,7 +127,7 @@ void Runtime::activationChanged(GameObject* root, bool nowActive) {
                 disable(b);
             }
         }
-        for (Transform* t : g->transform().children()) stack.push_back(t->gameObject());
+        for (Transform* t : g->transform().children()) walkStack_.push_back(t->gameObject());
     }
 }
 
@@ -145,14 +148,18 @@ std::size_t Runtime::pendingInvokeCount() const {
 
 void Runtime::runStarts() {
     // Only behaviours that became enabled are waiting; a Start may enable more.
+    // The taken queue and the due list are members: cleared, they keep their
+    // storage for the next car that is switched back on.
     while (!startQueue_.empty()) {
-        std::vector<Ref<Behaviour>> batch;
-        batch.swap(startQueue_);
-        std::vector<Behaviour*> due;
-        for (const Ref<Behaviour>& r : batch)
-            if (Behaviour* b = r.get(); b && !b->started_) due.push_back(b);
-        std::sort(due.begin(), due.end(), [](const Behaviour* a, const Behaviour* b) { return a->order_ < b->order_; });
-        for (Behaviour* b : due) {
+        startTaken_.swap(startQueue_);
+        startDue_.clear();
+        for (const Ref<Behaviour>& r : startTaken_)
+            if (Behaviour* b = r.get(); b && !b->started_) startDue_.push_back(b);
+        startTaken_.clear();
+        std::sort(startDue_.begin(), startDue_.end(), [](const Behaviour* a, const Behaviour* b) { return a->order_ < b->order_; });
+        // By index: a Start never runs starts itself, but keep no iterator across game code.
+        for (std::size_t i = 0; i < startDue_.size(); ++i) {
+            Behaviour* b = startDue_[i];
             if (b->started_ || !b->isActiveAndEnabled()) continue;  // switched off again: queued at its next enable
             b->started_ = true;
             b->Start();

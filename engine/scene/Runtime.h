@@ -173,8 +173,12 @@ private:
     std::vector<PassEntry> passes_[4];
     bool passHoles_ = false;
     std::vector<Ref<Behaviour>> liveQueue_;
+    std::vector<Ref<Behaviour>> liveTaken_;  // the queue being applied (kept for its storage)
     bool liveSoon_ = false;  // a queued change must reach the pass now running
     std::vector<Ref<Behaviour>> startQueue_;
+    std::vector<Ref<Behaviour>> startTaken_;  // runStarts' working lists, kept for their storage
+    std::vector<Behaviour*> startDue_;
+    std::vector<GameObject*> walkStack_;  // activationChanged's walk, shared by nested walks
     int batchDepth_ = 0;
     std::vector<Behaviour*> pendingInit_;
     std::vector<InvokeEntry> invokes_;

@@ -83,9 +83,12 @@ void Runtime::rebuildPasses() {
 void Runtime::applyLiveChecks() {
     liveSoon_ = false;
     if (liveQueue_.empty()) return;
-    std::vector<Ref<Behaviour>> queue;
+    // Swapped with a member, not a local: both keep their storage, so
+    // switching objects on and off in steady play allocates nothing.
+    std::vector<Ref<Behaviour>>& queue = liveTaken_;
     queue.swap(liveQueue_);
     if (queue.size() > kRebuildAbove) {
+        queue.clear();
         rebuildPasses();
         return;
     }
@@ -102,6 +105,7 @@ void Runtime::applyLiveChecks() {
         }
         b->inPasses_ = wanted;
     }
+    queue.clear();
 }
 
 std::size_t Runtime::passSize(unsigned callbackBit) {

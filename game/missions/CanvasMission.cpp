@@ -72,7 +72,12 @@ void CanvasMission::EndInstruction() {
 }
 
 void CanvasMission::RefreshTimeAccept(float t) {
-    setText(txtAccept, texts::Format(TextId::Accept, {std::to_string(int(std::ceil(t)))}));
+    const int seconds = int(std::ceil(t));
+    eng::ui::Text* label = txtAccept.get();
+    if (label && seconds == shownAcceptSeconds_ && label->text == shownAcceptText_) return;
+    shownAcceptSeconds_ = seconds;
+    shownAcceptText_ = texts::Format(TextId::Accept, {std::to_string(seconds)});
+    setText(txtAccept, shownAcceptText_);
 }
 
 void CanvasMission::RefreshTotalCoin() { setText(TotalCoin, std::to_string(Config::COINS)); }

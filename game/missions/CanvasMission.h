@@ -2,6 +2,8 @@
 // The offer panel: the free-driving view with the coin balance and the call
 // view that analyses, then types out the dispatcher's call with its accept
 // countdown. It only displays; its buttons call the dispatcher.
+#include <string>
+
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/GameObject.h"
 
@@ -49,4 +51,7 @@ public:
 
 private:
     void typeStep();
+    // The accept countdown is asked for every frame; it is written only when its whole second changes.
+    int shownAcceptSeconds_ = -1;
+    std::string shownAcceptText_;
 };

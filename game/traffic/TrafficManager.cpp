@@ -20,6 +20,10 @@ void TrafficManager::Start() {
         return;
     }
     spawner_ = std::make_unique<traffic::TrafficSpawner>(*lanes, settings, seed);
+    // Room for a full city's reports and events up front: a frame then refills them without allocating.
+    const auto cars = std::size_t(std::max(0, settings.carCount));
+    reports_.reserve(cars + 1);
+    events_.reserve(2 * cars + std::size_t(std::max(0, settings.maxSpawnsPerUpdate)));
     linkQuality();
 }
 

@@ -10,7 +10,21 @@
 namespace traffic {
 
 TrafficSpawner::TrafficSpawner(const LaneGraph& graph, SpawnerSettings settings, std::uint64_t seed)
-    : graph_(&graph), settings_(settings), random_(seed) {}
+    : graph_(&graph), settings_(settings), random_(seed) {
+    reserveForCount();
+}
+
+void TrafficSpawner::reserveForCount() {
+    // The id lists and an update's events stay within the car count: made room
+    // for once, recycling cars never grows them.
+    const auto n = std::size_t(std::max(0, settings_.carCount));
+    slots_.reserve(n);
+    live_.reserve(n);
+    free_.reserve(n);
+    leaving_.reserve(n);
+    occupied_.reserve(n + 1);
+    events_.reserve(2 * n + std::size_t(std::max(0, settings_.maxSpawnsPerUpdate)));
+}
 
 void TrafficSpawner::setCarCount(int count) {
     if (count < 0) {
@@ -18,6 +32,7 @@ void TrafficSpawner::setCarCount(int count) {
         count = 0;
     }
     settings_.carCount = count;
+    reserveForCount();
 }
 
 void TrafficSpawner::setNearRange(float range) {

@@ -60,6 +60,7 @@ private:
     };
     int takeId();
     void despawn(int id, std::vector<SpawnEvent>& events);
+    void reserveForCount();
 
     const LaneGraph* graph_;
     SpawnerSettings settings_;

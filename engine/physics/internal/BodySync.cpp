@@ -106,18 +106,14 @@ void WorldState::rebuildBody(BodyState& b) {
     }
 
     std::sort(b.parts.begin(), b.parts.end(), [](const ColliderState* x, const ColliderState* y) { return x->key < y->key; });
-    struct Local {
-        Vec3 position;
-        Quat rotation;
-    };
-    std::vector<Local> locals;
-    locals.reserve(b.parts.size());
+    std::vector<PartPose>& locals = partPoses_;
+    locals.clear();
     const Quat qInv = glm::inverse(q);
     Vec3 weighted(0);
     float volume = 0;
     for (ColliderState* part : b.parts) {
         Transform& ct = part->owner->transform();
-        Local l{qInv * (ct.TransformPoint(part->owner->center()) - p), qInv * ct.rotation()};
+        PartPose l{qInv * (ct.TransformPoint(part->owner->center()) - p), qInv * ct.rotation()};
         float v = std::max(part->volume, 1e-6f);
         weighted += (l.position + l.rotation * part->shapeCentroid) * v;
         volume += v;
@@ -128,26 +124,37 @@ void WorldState::rebuildBody(BodyState& b) {
     b.hasColliders = !b.parts.empty();
 
     btCollisionShape* shape;
-    std::unique_ptr<btCompoundShape> compound;
+    // The compound is emptied and filled again rather than made anew; its
+    // old children's shapes are still alive here (parts, or `retired`).
+    if (b.compound)
+        for (int i = b.compound->getNumChildShapes() - 1; i >= 0; --i) b.compound->removeChildShapeByIndex(i);
     if (b.hasColliders) {
-        compound = std::make_unique<btCompoundShape>(true, int(b.parts.size()));
+        if (!b.compound) b.compound = std::make_unique<btCompoundShape>(true, int(b.parts.size()));
+        btCompoundShape& compound = *b.compound;
         for (std::size_t i = 0; i < b.parts.size(); ++i) {
-            compound->addChildShape(toBt(locals[i].position - b.com, locals[i].rotation), b.parts[i]->shape);
+            compound.addChildShape(toBt(locals[i].position - b.com, locals[i].rotation), b.parts[i]->shape);
             b.parts[i]->childIndex = int(i);
         }
-        shape = compound.get();
+        compound.recalculateLocalAabb();  // removing by index leaves the old bounds, adding only widens them
+        shape = &compound;
     } else {
         if (!b.placeholder) b.placeholder = std::make_unique<btSphereShape>(0.1f);
         shape = b.placeholder.get();
     }
     if (!b.body) {
         btRigidBody::btRigidBodyConstructionInfo info(rb.mass(), nullptr, shape, btVector3(1, 1, 1));
-        b.body = std::make_unique<btRigidBody>(info);
+        if (b.spareBody) {
+            // An earlier owner's body, out of the world: a new one in its storage.
+            btRigidBody* storage = b.spareBody.release();
+            storage->~btRigidBody();
+            b.body.reset(::new (storage) btRigidBody(info));
+        } else {
+            b.body = std::make_unique<btRigidBody>(info);
+        }
         b.body->setUserPointer(&b.tag);
     } else {
         b.body->setCollisionShape(shape);
     }
-    b.compound = std::move(compound);
     b.retired.clear();
 
     applyBodySettings(b);

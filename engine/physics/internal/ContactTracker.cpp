@@ -16,6 +16,14 @@ constexpr float kTouchDistance = 0.01f;
 
 }  // namespace
 
+ContactTracker::ContactTracker(WorldState& w) : world_(w) {
+    // Room for a busy street's contacts from the start; cleared each step, they keep it.
+    step_.reserve(256);
+    exits_.reserve(64);
+    left_.reserve(16);
+    scratch_.contacts.reserve(kMaxPoints);
+}
+
 void ContactTracker::collect(btDispatcher& dispatcher) {
     ++stamp_;
     step_.clear();
@@ -175,21 +183,25 @@ void ContactTracker::sendTo(GameObject* obj, Phase phase, bool trigger, Collider
     }
 }
 
-std::vector<ContactTracker::LeftPair> ContactTracker::takePairsOf(const ColliderState& s) {
-    std::vector<LeftPair> out;
+std::size_t ContactTracker::takePairsOf(const ColliderState& s) {
+    const std::size_t from = left_.size();
     for (auto it = pairs_.begin(); it != pairs_.end();) {
         if (it->first.a == s.key || it->first.b == s.key) {
-            out.push_back({it->first.a == s.key ? it->second.b : it->second.a, it->second.trigger});
+            left_.push_back({it->first.a == s.key ? it->second.b : it->second.a, it->second.trigger});
             it = pairs_.erase(it);
         } else {
             ++it;
         }
     }
-    return out;
+    return from;
 }
 
-void ContactTracker::deliverLeft(Collider& leaving, const std::vector<LeftPair>& pairs) {
-    for (const LeftPair& p : pairs) {
+void ContactTracker::deliverLeft(Collider& leaving, std::size_t from) {
+    // A callback may take and deliver pairs of its own: they go above `end`
+    // and are gone again before it returns. Copied out, as the list may move.
+    const std::size_t end = left_.size();
+    for (std::size_t i = from; i < end; ++i) {
+        const LeftPair p = left_[i];
         Collider* other = p.other.get();
         if (!other) continue;
         Collision col;
@@ -200,6 +212,9 @@ void ContactTracker::deliverLeft(Collider& leaving, const std::vector<LeftPair>&
         col.thisCollider = other;
         sendToBoth(*other, Phase::Exit, p.trigger, leaving, col);
     }
+    forgetLeft(from);
 }
+
+void ContactTracker::forgetLeft(std::size_t from) { left_.erase(left_.begin() + std::ptrdiff_t(from), left_.end()); }
 
 }  // namespace eng::detail

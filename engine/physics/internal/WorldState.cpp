@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "engine/core/Log.h"
 #include "engine/physics/Collider.h"
@@ -82,6 +83,12 @@ WorldState::WorldState() {
     filter_ = std::make_unique<PairFilter>(*this);
     world_->getPairCache()->setOverlapFilterCallback(filter_.get());
     contacts_ = std::make_unique<ContactTracker>(*this);
+    // Bodies come and go as traffic is made real and simple again: room for a
+    // busy street from the start, so the lists do not grow while it fills.
+    for (auto* list : {&bodies_, &dirtyBodies_, &syncBodies_}) list->reserve(256);
+    for (auto* list : {&colliders_, &dirtyColliders_, &syncColliders_}) list->reserve(256);
+    for (auto* list : {&wheels_, &dirtyWheels_, &syncWheels_}) list->reserve(64);
+    partPoses_.reserve(16);
     for (auto& m : layerMasks) m = 0xFFFFFFFFu;
     g_world = this;
     Transform::setMoveListener(&onTransformMoved);
@@ -115,11 +122,46 @@ WorldState::~WorldState() {
 
 WorldState* WorldState::current() { return g_world; }
 
+// --- states of components that are switched off ----------------------------------
+// Traffic switches whole cars off and on every few frames. A component that
+// leaves keeps its state, with the Bullet body, the compound and the lists'
+// storage, and takes it up again when it comes back, so recycling a car
+// allocates nothing; the component deletes it when it goes.
+
+void WorldState::park(BodyState& s) {
+    // Out of the world by now. What costs an allocation to make again stays;
+    // everything else starts over.
+    BodyState fresh;
+    fresh.spareBody = s.body ? std::move(s.body) : std::move(s.spareBody);
+    fresh.compound = std::move(s.compound);
+    // Children go while their shapes still live: the parts hold them, or `retired` does.
+    if (fresh.compound)
+        for (int i = fresh.compound->getNumChildShapes() - 1; i >= 0; --i) fresh.compound->removeChildShapeByIndex(i);
+    fresh.placeholder = std::move(s.placeholder);
+    fresh.retired = std::move(s.retired);
+    fresh.retired.clear();
+    fresh.parts = std::move(s.parts);
+    fresh.parts.clear();
+    fresh.followers = std::move(s.followers);
+    fresh.followers.clear();
+    fresh.wheels = std::move(s.wheels);
+    fresh.wheels.clear();
+    s = std::move(fresh);
+}
+
+void WorldState::park(ColliderState& s) {
+    ColliderState fresh;
+    fresh.watch = std::move(s.watch);  // its storage; the next capture starts it over
+    s = std::move(fresh);
+}
+
+void WorldState::park(WheelState& s) { s = WheelState{}; }
+
 // --- registration ----------------------------------------------------------------
 
 void WorldState::addBody(Rigidbody* rb) {
     if (rb->state_) return;
-    auto* s = new BodyState;
+    BodyState* s = rb->parked_ ? std::exchange(rb->parked_, nullptr) : new BodyState;
     s->owner = rb;
     s->key = keyOf(*rb);
     s->tag.body = s;
@@ -127,7 +169,7 @@ void WorldState::addBody(Rigidbody* rb) {
     rb->state_ = s;
     markDirty(s);
     // Colliders and wheels below may have belonged to a body further up, or to none.
-    markSubtreeDirty(rb->gameObject());
+    markSubtreeDirty(rb->gameObject(), *s);
 }
 
 void WorldState::removeBody(Rigidbody* rb) {
@@ -156,12 +198,13 @@ void WorldState::removeBody(Rigidbody* rb) {
     eraseValue(dirtyBodies_, s);
     eraseValue(bodies_, s);
     rb->state_ = nullptr;
-    delete s;
+    park(*s);
+    rb->parked_ = s;
 }
 
 void WorldState::addCollider(Collider* c) {
     if (c->state_) return;
-    auto* s = new ColliderState;
+    ColliderState* s = c->parked_ ? std::exchange(c->parked_, nullptr) : new ColliderState;
     s->owner = c;
     s->key = keyOf(*c);
     s->tag.collider = s;
@@ -173,7 +216,7 @@ void WorldState::addCollider(Collider* c) {
 void WorldState::removeCollider(Collider* c, bool reportExits) {
     ColliderState* s = c->state_;
     if (!s) return;
-    auto left = contacts_->takePairsOf(*s);
+    const std::size_t left = contacts_->takePairsOf(*s);
     // A wheel's last ground hit is read until the next step: it must not name a collider that is gone.
     for (WheelState* w : wheels_)
         if (w->hit.collider == c) w->hit.collider = nullptr;
@@ -181,14 +224,18 @@ void WorldState::removeCollider(Collider* c, bool reportExits) {
     eraseValue(dirtyColliders_, s);
     eraseValue(colliders_, s);
     c->state_ = nullptr;
-    delete s;
+    park(*s);
+    c->parked_ = s;
     // Game code runs in these callbacks; the world is consistent again by now.
-    if (reportExits) contacts_->deliverLeft(*c, left);
+    if (reportExits)
+        contacts_->deliverLeft(*c, left);
+    else
+        contacts_->forgetLeft(left);
 }
 
 void WorldState::addWheel(WheelCollider* w) {
     if (w->state_) return;
-    auto* s = new WheelState;
+    WheelState* s = w->parked_ ? std::exchange(w->parked_, nullptr) : new WheelState;
     s->owner = w;
     wheels_.push_back(s);
     w->state_ = s;
@@ -202,7 +249,8 @@ void WorldState::removeWheel(WheelCollider* w) {
     eraseValue(dirtyWheels_, s);
     eraseValue(wheels_, s);
     w->state_ = nullptr;
-    delete s;
+    park(*s);
+    w->parked_ = s;
 }
 
 void WorldState::markDirty(ColliderState* s) {
@@ -221,11 +269,28 @@ void WorldState::markWheelDirty(WheelState* s) {
     dirtyWheels_.push_back(s);
 }
 
-void WorldState::markSubtreeDirty(GameObject* root) {
-    for (Collider* c : root->GetComponentsInChildren<Collider>(true))
-        if (c->state_) markDirty(c->state_);
-    for (WheelCollider* w : root->GetComponentsInChildren<WheelCollider>(true))
-        if (w->state_) markWheelDirty(w->state_);
+void WorldState::markSubtreeDirty(GameObject* root, BodyState& body) {
+    // A walk of its own instead of GetComponentsInChildren: no lists made for a car switched on.
+    std::size_t colliders = 0, wheels = 0;
+    auto walk = [&](auto& self, const GameObject& g) -> void {
+        for (const auto& c : g.components()) {
+            if (c->destroyRequested()) continue;
+            if (auto* col = dynamic_cast<Collider*>(c.get())) {
+                ++colliders;
+                if (col->state_) markDirty(col->state_);
+            }
+            if (auto* w = dynamic_cast<WheelCollider*>(c.get())) {
+                ++wheels;
+                if (w->state_) markWheelDirty(w->state_);
+            }
+        }
+        for (const Transform* t : g.transform().children()) self(self, *t->gameObject());
+    };
+    walk(walk, *root);
+    // Room for every part and wheel below, switched on or not: a car made real
+    // later fills these without allocating.
+    body.parts.reserve(colliders);
+    body.wheels.reserve(wheels);
 }
 
 // --- static colliders ------------------------------------------------------------
@@ -260,22 +325,26 @@ void WorldState::syncPending() {
         layerMatrixChanged = false;
         refreshAllPairs();
     }
+    // The working lists are members swapped with the dirty ones, so both keep
+    // their storage. Nothing below calls back into syncPending.
     while (!dirtyColliders_.empty() || !dirtyBodies_.empty()) {
-        std::vector<ColliderState*> colliders;
+        std::vector<ColliderState*>& colliders = syncColliders_;
         colliders.swap(dirtyColliders_);
         for (ColliderState* c : colliders) {
             c->dirty = false;
             placeCollider(*c);
         }
-        std::vector<BodyState*> bodies;
+        colliders.clear();
+        std::vector<BodyState*>& bodies = syncBodies_;
         bodies.swap(dirtyBodies_);
         for (BodyState* b : bodies) {
             b->dirty = false;
             rebuildBody(*b);
         }
+        bodies.clear();
     }
     if (!dirtyWheels_.empty()) {
-        std::vector<WheelState*> wheels;
+        std::vector<WheelState*>& wheels = syncWheels_;
         wheels.swap(dirtyWheels_);
         for (WheelState* w : wheels) {
             w->dirty = false;
@@ -291,6 +360,7 @@ void WorldState::syncPending() {
             else
                 logLine("WheelCollider: '" + w->owner->gameObject()->name + "' has no Rigidbody above it; it does nothing");
         }
+        wheels.clear();
     }
 }
 

@@ -96,7 +96,9 @@ struct BodyState {
     Rigidbody* owner = nullptr;
     std::uint64_t key = 0;
     std::unique_ptr<btRigidBody> body;
-    std::unique_ptr<btCompoundShape> compound;
+    // A recycled state's Bullet body, made anew in its own storage at the next build.
+    std::unique_ptr<btRigidBody> spareBody;
+    std::unique_ptr<btCompoundShape> compound;  // kept and refilled by every rebuild
     std::unique_ptr<btSphereShape> placeholder;  // a body without colliders collides with nothing
     // Shapes of parts that left; the compound points at them until it is rebuilt.
     std::vector<std::unique_ptr<btCollisionShape>> retired;
@@ -140,6 +142,12 @@ struct WheelState {
     unsigned warned = 0;
 };
 
+// A collider's pose in its body's frame, while the body's compound is built.
+struct PartPose {
+    Vec3 position;
+    Quat rotation;
+};
+
 struct QueryFilter {
     int layerMask = Physics::kAllLayers;
     bool hitTriggers = true;
@@ -173,7 +181,8 @@ public:
     void markDirty(ColliderState* s);
     void markDirty(BodyState* s);
     void markWheelDirty(WheelState* s);
-    void markSubtreeDirty(GameObject* root);
+    // Marks the colliders and wheels below a body that joins; makes room for them in it.
+    void markSubtreeDirty(GameObject* root, BodyState& body);
 
     // --- the step ----------------------------------------------------------
     void syncPending();
@@ -269,6 +278,16 @@ private:
     // gone before the collider leaves (a scene's teardown).
     std::unordered_map<const Transform*, std::vector<ColliderState*>> staticWatchers_;
     std::unordered_map<const CollisionMesh*, std::weak_ptr<MeshShapeData>> meshCache_;
+    // A state whose component was switched off, cleared for its next enable
+    // with its storage kept (see WorldState.cpp).
+    static void park(BodyState& s);
+    static void park(ColliderState& s);
+    static void park(WheelState& s);
+    // syncPending's working lists and rebuildBody's part poses, kept for their storage.
+    std::vector<ColliderState*> syncColliders_;
+    std::vector<BodyState*> syncBodies_;
+    std::vector<WheelState*> syncWheels_;
+    std::vector<PartPose> partPoses_;
 
 public:
     std::shared_ptr<MeshShapeData> meshShape(const std::shared_ptr<const CollisionMesh>& mesh);
@@ -281,12 +300,15 @@ public:
         Ref<Collider> other;
         bool trigger;
     };
-    explicit ContactTracker(WorldState& w) : world_(w) {}
+    explicit ContactTracker(WorldState& w);
     void collect(btDispatcher& dispatcher);
     void dispatch();
-    // A collider leaves the world: its contacts end now; the other sides hear of it.
-    std::vector<LeftPair> takePairsOf(const ColliderState& s);
-    void deliverLeft(Collider& leaving, const std::vector<LeftPair>& pairs);
+    // A collider leaves the world: its contacts end now (taken into the left
+    // list, from the returned index on); deliverLeft tells the other sides and
+    // gives that part of the list back.
+    std::size_t takePairsOf(const ColliderState& s);
+    void deliverLeft(Collider& leaving, std::size_t from);
+    void forgetLeft(std::size_t from);
     std::size_t pairCount() const { return pairs_.size(); }
 
 private:
@@ -332,6 +354,8 @@ private:
     std::pmr::unordered_map<PairKey, PairRecord, PairHash> pairs_{&pairPool_};
     std::vector<StepContact> step_;
     std::vector<Exit> exits_;
+    // Pairs of colliders that left; a callback may remove more (nested above the caller's part).
+    std::vector<LeftPair> left_;
     std::uint32_t stamp_ = 0;
     Collision scratch_;
 };
