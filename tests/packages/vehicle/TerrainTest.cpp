@@ -59,7 +59,9 @@ TEST_F(TerrainSplatMap, EveryReaderAnswersAsFromTheFloatWeights) {
             for (int l = 0; l < layers; ++l) {
                 const float given = weights[std::size_t(cell * layers + l)];
                 EXPECT_NEAR(t->weight(x, z, l), given, 0.5f / 255.f + 1e-6f);
-                if (given == 0.f || given == 1.f) EXPECT_EQ(t->weight(x, z, l), given);
+                if (given == 0.f || given == 1.f) {
+                    EXPECT_EQ(t->weight(x, z, l), given);
+                }
             }
         }
     // Outside the map: no layer, no weight.
