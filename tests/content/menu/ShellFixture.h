@@ -15,12 +15,15 @@
 #include "engine/io/PrefStore.h"
 #include "engine/io/Settings.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/scene/GameObject.h"
 #include "engine/scene/Runtime.h"
 #include "engine/ui/UiSystem.h"
 #include "game/core/Config.h"
 #include "game/menu/Menu46.h"
 
-class Shell : public ::testing::Test {
+// What every session of the real scenes sets up and tears down, and the
+// frame stepping they share; the input each one scripts is its own.
+class SceneSession : public ::testing::Test {
 protected:
     void SetUp() override {
         Config::ResetToInitialValues();
@@ -44,17 +47,6 @@ protected:
     }
     void frames(int n) { rt.runFrames(n, kFrame); }
     void seconds(float s) { frames(int(s / kFrame + 0.5f)); }
-    // A player's tap on a named element, then the frame that handles it.
-    void tap(const char* name) {
-        ASSERT_TRUE(ui.tap(name)) << name;
-        frames(1);
-    }
-    void pressEscape() {
-        keys.pressKey(eng::Key::Escape);
-        frames(1);
-        keys.releaseKey(eng::Key::Escape);
-        frames(1);
-    }
     static bool shown(const char* name) {
         eng::GameObject* g = eng::GameObject::FindIncludingInactive(name);
         return g && g->activeInHierarchy();
@@ -67,6 +59,23 @@ protected:
     eng::PhysicsWorld physics;
     eng::AudioSystem audio{eng::AudioSystem::Output::Silent};
     eng::InputSystem input;
-    eng::InputInjector keys{input};
     eng::UiSystem ui;
+};
+
+// Taps by element name and the back key, as the menu tests drive it.
+class Shell : public SceneSession {
+protected:
+    // A player's tap on a named element, then the frame that handles it.
+    void tap(const char* name) {
+        ASSERT_TRUE(ui.tap(name)) << name;
+        frames(1);
+    }
+    void pressEscape() {
+        keys.pressKey(eng::Key::Escape);
+        frames(1);
+        keys.releaseKey(eng::Key::Escape);
+        frames(1);
+    }
+
+    eng::InputInjector keys{input};
 };

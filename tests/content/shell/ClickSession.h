@@ -1,6 +1,6 @@
 #pragma once
-// A player's session without a window: the game's scenes and the modules the
-// app runs, with scripted mouse and finger input handed to the app's own
+// A player's session without a window (the scenes and modules of
+// SceneSession), with scripted mouse and finger input handed to the app's own
 // event delivery, so a click reaches the UI exactly as a window's does. The
 // pointer goes to where a button is drawn, never to its handler.
 #include <gtest/gtest.h>
@@ -10,7 +10,7 @@
 #include <string>
 #include <string_view>
 
-#include "../../engine/prefs/TempDir.h"
+#include "../menu/ShellFixture.h"
 #include "app/ApplicationEvents.h"
 #include "app/EventDelivery.h"
 #include "content/scenes/GameScenes.h"
@@ -36,31 +36,8 @@ enum class Pointer { Mouse, Finger };
 inline const char* nameOf(Pointer p) { return p == Pointer::Mouse ? "mouse" : "finger"; }
 inline void PrintTo(Pointer p, std::ostream* os) { *os << nameOf(p); }
 
-class ClickSession : public ::testing::Test {
+class ClickSession : public SceneSession {
 protected:
-    void SetUp() override {
-        Config::ResetToInitialValues();
-        eng::Settings::clear();
-        Menu46::loadingLevel.reset();
-        eng::Screen::set(1280, 720, 96);
-        eng::Prefs::open(dir.path / "profile.db");
-        rt.addModule(&physics);
-        content::registerGameScenes(rt);
-    }
-    void TearDown() override {
-        Menu46::loadingLevel.reset();
-        eng::Time::setTimeScale(1);
-        eng::Prefs::close();
-        eng::Settings::clear();
-        Config::ResetToInitialValues();
-    }
-
-    void start(const char* scene) {
-        rt.loadSceneNow(scene);
-        frames(2);
-    }
-    void frames(int n) { rt.runFrames(n, kFrame); }
-    void seconds(float s) { frames(int(s / kFrame + 0.5f)); }
     // Frames until the condition holds, at most `limit` seconds of them.
     template <class Condition>
     bool waitFor(Condition done, float limit) {
@@ -113,20 +90,7 @@ protected:
         clickAt(*p);
         return true;
     }
-    static bool shown(const char* name) {
-        eng::GameObject* g = eng::GameObject::FindIncludingInactive(name);
-        return g && g->activeInHierarchy();
-    }
-    Menu46* menu() const { return eng::FindObjectOfType<Menu46>(true); }
-
-    static constexpr float kFrame = 1.f / 60.f;
     Pointer pointer = Pointer::Mouse;
-    TempDir dir;
-    eng::Runtime rt;
-    eng::PhysicsWorld physics;
-    eng::AudioSystem audio{eng::AudioSystem::Output::Silent};
-    eng::InputSystem input;
-    eng::UiSystem ui;
     ApplicationEvents lifecycle{rt};
     eng::InputInjector inject{input, EventDelivery(input, ui, lifecycle)};
 };
