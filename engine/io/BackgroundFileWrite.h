@@ -21,7 +21,6 @@ public:
 
     // Waits for the previous write, then starts this one.
     void start(std::filesystem::path file, std::vector<std::uint8_t> bytes);
-    bool pending() const { return running_.valid(); }
     // Once the last write has finished: whether every write since the last
     // answer reached the disk (a failure is never swallowed by a later
     // success). Nothing while one is still running or when none is unanswered.
