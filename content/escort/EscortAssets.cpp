@@ -15,7 +15,7 @@ namespace {
 template <class Draw>
 void picture(const char* path, Draw draw) {
     eng::Assets::registerResource<eng::Texture>(path, [draw] {
-        return eng::Texture::fromImage(draw(), {eng::TextureFilter::Linear, eng::TextureWrap::Clamp, false});
+        return eng::Texture::drawn(draw, {eng::TextureFilter::Linear, eng::TextureWrap::Clamp, false});
     });
 }
 

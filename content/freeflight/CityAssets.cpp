@@ -11,13 +11,14 @@ namespace content {
 
 void registerCityAssets() {
     eng::Assets::registerResource<eng::Texture>("img/minimap", [] {
-        return eng::Texture::fromImage(city::renderMinimap(cityLayout()), {eng::TextureFilter::Linear, eng::TextureWrap::Clamp, true});
+        return eng::Texture::drawn([] { return city::renderMinimap(cityLayout()); },
+                                   {eng::TextureFilter::Linear, eng::TextureWrap::Clamp, true});
     });
     eng::Assets::registerResource<eng::Texture>("img/city-facades", [] {
-        return eng::Texture::fromImage(makeFacadeAtlas(), {eng::TextureFilter::Linear, eng::TextureWrap::Repeat, true});
+        return eng::Texture::drawn(makeFacadeAtlas, {eng::TextureFilter::Linear, eng::TextureWrap::Repeat, true});
     });
     eng::Assets::registerResource<eng::Texture>("img/city-water", [] {
-        return eng::Texture::fromImage(makeWaterPicture(), {eng::TextureFilter::Linear, eng::TextureWrap::Repeat, true});
+        return eng::Texture::drawn(makeWaterPicture, {eng::TextureFilter::Linear, eng::TextureWrap::Repeat, true});
     });
 }
 

@@ -18,7 +18,8 @@ std::shared_ptr<eng::Texture> uiTexture(eng::Image image) {
 }
 
 void picture(const char* path, std::function<eng::Image()> draw) {
-    eng::Assets::registerResource<eng::Texture>(path, [draw] { return uiTexture(draw()); });
+    eng::Assets::registerResource<eng::Texture>(
+        path, [draw] { return eng::Texture::drawn(draw, {eng::TextureFilter::Linear, eng::TextureWrap::Clamp, false}); });
 }
 
 eng::GUIStyle buttonStyle(const char* name, const std::shared_ptr<eng::Texture>& up,

@@ -22,7 +22,7 @@ constexpr const char* kSoundMap = "snd/click";
 void picture(const char* path, eng::Image (*draw)()) {
     if (eng::Assets::exists(path)) return;
     eng::Assets::registerResource<eng::Texture>(path, [draw] {
-        return eng::Texture::fromImage(draw(), {eng::TextureFilter::Linear, eng::TextureWrap::Clamp, true});
+        return eng::Texture::drawn(draw, {eng::TextureFilter::Linear, eng::TextureWrap::Clamp, true});
     });
 }
 

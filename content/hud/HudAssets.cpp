@@ -18,7 +18,7 @@ namespace {
 // Drawn on first use and kept: a picture is made once per process, not per scene.
 void picture(const std::string& path, std::function<eng::Image()> draw) {
     eng::Assets::registerResource<eng::Texture>(path, [draw] {
-        return eng::Texture::fromImage(draw(), {eng::TextureFilter::Linear, eng::TextureWrap::Clamp, true});
+        return eng::Texture::drawn(draw, {eng::TextureFilter::Linear, eng::TextureWrap::Clamp, true});
     });
 }
 

@@ -225,7 +225,7 @@ eng::Image check() {
 
 void picture(const char* name, eng::Image (*draw)()) {
     eng::Assets::registerResource<eng::Texture>(name, [draw] {
-        return eng::Texture::fromImage(draw(), {eng::TextureFilter::Linear, eng::TextureWrap::Clamp, false});
+        return eng::Texture::drawn(draw, {eng::TextureFilter::Linear, eng::TextureWrap::Clamp, false});
     });
 }
 

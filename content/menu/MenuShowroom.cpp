@@ -111,7 +111,8 @@ GameObject* buildMenuShowroom(GameObject* canvasRoot) {
     // screen's resolution and filtered down, its edges come out smooth.
     const int width = std::clamp(int(float(eng::Screen::width()) * 0.64f * 2.f), 64, 4096);
     const int height = std::clamp(eng::Screen::height() * 2, 64, 4096);
-    auto picture = eng::RenderTexture::create(width, height);
+    // The set spans a few metres in front of the camera: 16-bit depth resolves it to millimetres.
+    auto picture = eng::RenderTexture::create(width, height, eng::DepthBits::Bits16);
 
     eng::ui::RectTransform* frame = filler(canvasRoot, "Model3D");
     frame->setAnchors({0.36f, 0}, {1, 1});

@@ -21,7 +21,7 @@ namespace {
 void picture(const char* path, std::function<eng::Image()> draw) {
     eng::Assets::registerResource<eng::Texture>(path, [draw] {
         // Clamped: a wrapped edge would bleed the opposite border into the slices.
-        return eng::Texture::fromImage(draw(), {eng::TextureFilter::Linear, eng::TextureWrap::Clamp, false});
+        return eng::Texture::drawn(draw, {eng::TextureFilter::Linear, eng::TextureWrap::Clamp, false});
     });
 }
 

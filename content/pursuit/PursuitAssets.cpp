@@ -17,7 +17,7 @@ namespace {
 
 void picture(const char* path, eng::Image (*draw)()) {
     eng::Assets::registerResource<eng::Texture>(path, [draw] {
-        return eng::Texture::fromImage(draw(), {eng::TextureFilter::Linear, eng::TextureWrap::Clamp, false});
+        return eng::Texture::drawn(draw, {eng::TextureFilter::Linear, eng::TextureWrap::Clamp, false});
     });
 }
 

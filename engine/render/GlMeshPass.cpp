@@ -162,7 +162,8 @@ void GlRenderer::drawMeshItems(const ViewState& v, std::vector<DrawItem>& items,
         setFrontFace(it.mirrored);  // a mirroring transform turns the winding inside out
         pointInstances(first);
         auto copies = GLsizei(end - first);
-        glDrawElementsInstanced(GL_TRIANGLES, GLsizei(count), GL_UNSIGNED_INT, reinterpret_cast<void*>(std::uintptr_t(start) * 4), copies);
+        glDrawElementsInstanced(GL_TRIANGLES, GLsizei(count), mesh.gpuIndexBytes == 2 ? GL_UNSIGNED_SHORT : GL_UNSIGNED_INT,
+                                reinterpret_cast<void*>(std::uintptr_t(start) * mesh.gpuIndexBytes), copies);
         countDraw(std::size_t(count / 3) * std::size_t(copies));
     }
     glBindVertexArray(0);

@@ -240,6 +240,7 @@ Image GlRenderer::readTarget(RenderTexture& rt) {
 }
 
 RenderStats GlRenderer::finishFrame() {
+    pacer_.frameSubmitted();
     RenderStats s = stats_;
     stats_ = {};
     return s;

@@ -9,6 +9,7 @@
 #include "engine/core/Image.h"
 #include "engine/render/Culling.h"
 #include "engine/render/DrawList2D.h"
+#include "engine/render/GlFramePacer.h"
 #include "engine/render/GlProgram.h"
 #include "engine/render/GpuResources.h"
 #include "engine/render/QuadBatch.h"
@@ -84,6 +85,7 @@ private:
     bool ready_ = false;
     std::uint32_t target_ = 0;
     GpuResources gpu_;
+    GlFramePacer pacer_;
     GlProgram meshProgram_, skyProgram_, quadProgram_, overlayProgram_;
     std::uint32_t emptyVao_ = 0;
     std::uint32_t quadVao_ = 0, quadVbo_ = 0, quadIbo_ = 0;

@@ -3,6 +3,7 @@
 #include <epoxy/gl.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 
 #include "engine/core/Log.h"
@@ -22,14 +23,23 @@ bool pictureIsWhole(const Image& img) {
 GLenum formatOf(int channels) { return channels == 1 ? GL_RED : channels == 3 ? GL_RGB : GL_RGBA; }
 GLint internalOf(int channels) { return channels == 1 ? GL_R8 : channels == 3 ? GL_RGB8 : GL_RGBA8; }
 
+// 28 bytes: a software rasteriser keeps every uploaded byte in RAM, and a
+// 10-bit normal lights a surface as a float one does.
 struct PackedVertex {
     float pos[3];
-    float normal[3];
+    std::uint32_t normal;  // signed 10:10:10:2, w unused
     float uv[2];
     std::uint8_t color[4];
 };
 
 std::uint8_t unorm(float v) { return std::uint8_t(std::clamp(v, 0.f, 1.f) * 255.f + 0.5f); }
+
+std::uint32_t snorm10(float v) {
+    const auto q = std::int32_t(std::lround(std::clamp(std::isfinite(v) ? v : 0.f, -1.f, 1.f) * 511.f));
+    return std::uint32_t(q) & 0x3FFu;
+}
+
+std::uint32_t packNormal(const Vec3& n) { return snorm10(n.x) | snorm10(n.y) << 10 | snorm10(n.z) << 20; }
 
 }  // namespace
 
@@ -119,6 +129,7 @@ std::uint32_t GpuResources::texture(const Texture* ct) {
     if (t->drawnOnGpu) return renderTargetTexture(*t);
     if (t->pixelsReleased()) {
         if (t->gpuContext == context_ && t->gpuHandle) return t->gpuHandle;
+        if (t->restorePixels()) return texture(t);
         if (!warnedReleasedTexture_) {
             logLine("render: a texture whose pixels were released is drawn in another context; drawing white");
             warnedReleasedTexture_ = true;
@@ -163,9 +174,11 @@ bool GpuResources::bindTarget(RenderTexture& rt) {
         glGenFramebuffers(1, &rt.gpuFramebuffer);
         glGenRenderbuffers(1, &rt.gpuDepth);
         glBindRenderbuffer(GL_RENDERBUFFER, rt.gpuDepth);
-        glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, rt.width(), rt.height());
+        const bool compact = rt.depthBits() == DepthBits::Bits16;
+        glRenderbufferStorage(GL_RENDERBUFFER, compact ? GL_DEPTH_COMPONENT16 : GL_DEPTH24_STENCIL8, rt.width(), rt.height());
         glBindFramebuffer(GL_FRAMEBUFFER, rt.gpuFramebuffer);
-        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, rt.gpuDepth);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, compact ? GL_DEPTH_ATTACHMENT : GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER,
+                                  rt.gpuDepth);
     }
     glBindFramebuffer(GL_FRAMEBUFFER, rt.gpuFramebuffer);
     // Re-attached each time: the colour texture is re-made when its context changed.
@@ -240,18 +253,33 @@ bool GpuResources::bindMesh(Mesh& m) {
             Vec3 n = i < m.normals.size() ? m.normals[i] : vec::up;
             Vec2 uv = i < m.uvs.size() ? m.uvs[i] : Vec2(0);
             Color c = i < m.colors.size() ? m.colors[i] : Color::white();
-            out[i - first] = {{p.x, p.y, p.z}, {n.x, n.y, n.z}, {uv.x, uv.y}, {unorm(c.r), unorm(c.g), unorm(c.b), unorm(c.a)}};
+            out[i - first] = {{p.x, p.y, p.z}, packNormal(n), {uv.x, uv.y}, {unorm(c.r), unorm(c.g), unorm(c.b), unorm(c.a)}};
         }
         glBufferSubData(GL_ARRAY_BUFFER, GLintptr(first * sizeof(PackedVertex)), GLsizeiptr((end - first) * sizeof(PackedVertex)), out);
     }
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m.gpuIbo);
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(m.indices.size() * sizeof(std::uint32_t)), m.indices.data(), GL_STATIC_DRAW);
+    // Two bytes an index when every vertex can be named so (all but the largest meshes).
+    m.gpuIndexBytes = m.positions.size() <= 65536 ? 2 : 4;
+    if (m.gpuIndexBytes == 4) {
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(m.indices.size() * sizeof(std::uint32_t)), m.indices.data(), GL_STATIC_DRAW);
+    } else {
+        constexpr std::size_t kSliceIndices = kSliceVertices * sizeof(PackedVertex) / sizeof(std::uint16_t);
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(m.indices.size() * sizeof(std::uint16_t)), nullptr, GL_STATIC_DRAW);
+        scratch_.resize(std::max(scratch_.size(), std::min(m.indices.size(), kSliceIndices) * sizeof(std::uint16_t)));
+        auto* narrow = reinterpret_cast<std::uint16_t*>(scratch_.data());
+        for (std::size_t first = 0; first < m.indices.size(); first += kSliceIndices) {
+            const std::size_t end = std::min(m.indices.size(), first + kSliceIndices);
+            for (std::size_t i = first; i < end; ++i) narrow[i - first] = std::uint16_t(m.indices[i]);
+            glBufferSubData(GL_ELEMENT_ARRAY_BUFFER, GLintptr(first * sizeof(std::uint16_t)), GLsizeiptr((end - first) * sizeof(std::uint16_t)),
+                            narrow);
+        }
+    }
     if (fresh) {
         constexpr GLsizei stride = sizeof(PackedVertex);
         glEnableVertexAttribArray(0);
         glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(PackedVertex, pos)));
         glEnableVertexAttribArray(1);
-        glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(PackedVertex, normal)));
+        glVertexAttribPointer(1, 4, GL_INT_2_10_10_10_REV, GL_TRUE, stride, reinterpret_cast<void*>(offsetof(PackedVertex, normal)));
         glEnableVertexAttribArray(2);
         glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(PackedVertex, uv)));
         glEnableVertexAttribArray(3);

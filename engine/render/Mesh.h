@@ -65,6 +65,7 @@ public:
 
     // GPU side, owned by the renderer.
     std::uint32_t gpuVao = 0, gpuVbo = 0, gpuIbo = 0;
+    std::uint8_t gpuIndexBytes = 4;  // 2 when the uploaded indices are 16-bit
     std::uint64_t gpuVersion = 0;
     std::uint32_t gpuContext = 0;
 

@@ -8,7 +8,7 @@
 
 namespace eng {
 
-RenderTexture::RenderTexture(int width, int height) {
+RenderTexture::RenderTexture(int width, int height, DepthBits depth) : depth_(depth) {
     // Only the size: the pixels live on the GPU, and a screen-sized buffer of
     // zeros on the CPU would be megabytes nobody reads.
     Image size;

@@ -8,10 +8,13 @@
 // A picture nothing reads back on the CPU may give up its pixels once
 // uploaded (`releasePixelsAfterUpload`), as meshes do: size and channels
 // stay; a later read or edit aborts a debug build (a release build logs it).
+// A picture drawn by code (`drawn`) gives them up too, and is simply drawn
+// again when a reader or another GL context needs them.
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <algorithm>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -39,6 +42,14 @@ public:
     static std::shared_ptr<Texture> fromImage(Image image, TextureOptions options = {}) {
         return std::make_shared<Texture>(std::move(image), options);
     }
+    // Drawn now, its pixels freed once uploaded; `draw` must give the same
+    // picture each time it is called.
+    static std::shared_ptr<Texture> drawn(std::function<Image()> draw, TextureOptions options = {}) {
+        auto t = std::make_shared<Texture>(draw(), options);
+        t->redraw_ = std::move(draw);
+        t->releaseAfterUpload_ = true;
+        return t;
+    }
 
     int width() const { return image_.width; }
     int height() const { return image_.height; }
@@ -52,6 +63,7 @@ public:
     // Replaces the whole picture (size and channels may change).
     void setImage(Image image) {
         if (!requirePixels("setImage")) return;
+        keepEdits();
         image_ = std::move(image);
         ++version_;
         dirtyAll_ = true;
@@ -73,6 +85,8 @@ public:
     bool releasesPixelsAfterUpload() const { return releaseAfterUpload_; }
     void releasePixels();  // the renderer's, once uploaded
     bool pixelsReleased() const { return pixelsReleased_; }
+    // Draws released pixels again; false when they cannot be (not `drawn`).
+    bool restorePixels() const;
 
     // GPU side, owned by the renderer.
     std::uint32_t gpuHandle = 0;
@@ -87,18 +101,39 @@ public:
 private:
     // False when the pixels are gone (a debug build aborts there): `what` needed them.
     bool requirePixels(const char* what) const;
+    // An edited picture is no longer what its drawing gives: keep it whole from now on.
+    void keepEdits() {
+        redraw_ = nullptr;
+        releaseAfterUpload_ = false;
+    }
 
-    Image image_;
+    // Mutable: drawing released pixels again changes no picture.
+    mutable Image image_;
+    std::function<Image()> redraw_;
     TextureOptions options_;
     std::uint64_t version_ = 1;
     bool dirtyAll_ = true;
     DirtyRect dirty_;
-    bool releaseAfterUpload_ = false, pixelsReleased_ = false;
+    bool releaseAfterUpload_ = false;
+    mutable bool pixelsReleased_ = false;
 };
 
 // Header-only: the UI edits textures (the glyph atlas) without linking the renderer.
-inline bool Texture::requirePixels(const char* what) const {
+inline bool Texture::restorePixels() const {
     if (!pixelsReleased_) return true;
+    if (!redraw_) return false;
+    Image again = redraw_();
+    if (again.width != image_.width || again.height != image_.height || again.channels != image_.channels) {
+        logLine("render: a drawn picture came out at another size when drawn again; kept released");
+        return false;
+    }
+    image_ = std::move(again);
+    pixelsReleased_ = false;
+    return true;
+}
+
+inline bool Texture::requirePixels(const char* what) const {
+    if (!pixelsReleased_ || restorePixels()) return true;
     const std::string message = std::string("render: ") + what + " on a texture whose pixels were released after upload";
     logLine(message);
 #ifndef NDEBUG
@@ -119,6 +154,7 @@ inline void Texture::releasePixels() {
 inline void Texture::update(const Image& part, int x, int y) {
     if (!requirePixels("update")) return;
     if (part.channels != image_.channels) return;
+    keepEdits();
     int x0 = std::max(0, x), y0 = std::max(0, y);
     int x1 = std::min(image_.width, x + part.width), y1 = std::min(image_.height, y + part.height);
     if (x0 >= x1 || y0 >= y1) return;

@@ -8,10 +8,9 @@ void GlyphAtlas::newPage() {
     TextureOptions options;
     options.filter = TextureFilter::Linear;
     options.wrap = TextureWrap::Clamp;
-    Image blank(kPageSize, kPageSize, 4);
-    // Transparent white, so filtering at glyph edges fades alpha without darkening.
-    for (std::size_t i = 0; i < blank.pixels.size(); i += 4) blank.pixels[i] = blank.pixels[i + 1] = blank.pixels[i + 2] = 255;
-    pages_.push_back(Texture::fromImage(std::move(blank), options));
+    // One channel: the renderer samples it as white with this alpha, so a page
+    // costs a quarter of RGBA on both sides and filtering fades alpha only.
+    pages_.push_back(Texture::fromImage(Image(kPageSize, kPageSize, 1), options));
     layout_.push_back({});
 }
 
@@ -50,15 +49,15 @@ AtlasSlot GlyphAtlas::add(const Image& coverage) {
         pageIndex = int(pages_.size()) - 1;
         if (!place(layout_.back(), w, h, x, y)) return slot;
     }
-    Image rgba(w, h, 4);
-    const int inChannels = coverage.channels;
-    for (int row = 0; row < h; ++row)
-        for (int col = 0; col < w; ++col) {
-            std::uint8_t* px = rgba.at(col, row);
-            px[0] = px[1] = px[2] = 255;
-            px[3] = coverage.at(col, row)[inChannels - 1];
-        }
-    pages_[std::size_t(pageIndex)]->update(rgba, x, y);
+    if (coverage.channels == 1) {
+        pages_[std::size_t(pageIndex)]->update(coverage, x, y);
+    } else {
+        Image alpha(w, h, 1);
+        const int last = coverage.channels - 1;
+        for (int row = 0; row < h; ++row)
+            for (int col = 0; col < w; ++col) alpha.at(col, row)[0] = coverage.at(col, row)[last];
+        pages_[std::size_t(pageIndex)]->update(alpha, x, y);
+    }
     slot.page = pageIndex;
     slot.x = x;
     slot.y = y;

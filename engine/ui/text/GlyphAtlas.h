@@ -1,7 +1,7 @@
 #pragma once
-// Pages of rasterised glyphs, packed on shelves. Glyphs are white with their
-// coverage in alpha, so the renderer draws text and pictures with one shader
-// and the vertex colour tints both. A page only ever grows by new glyphs; a
+// Pages of rasterised glyphs, packed on shelves. A page holds coverage only,
+// one byte a pixel, which the renderer samples as white with that alpha, so
+// text and pictures share one shader and the vertex colour tints both. A page only ever grows by new glyphs; a
 // glyph never moves once placed, so laid-out text stays valid.
 #include <memory>
 #include <vector>
@@ -19,7 +19,7 @@ struct AtlasSlot {
 class GlyphAtlas {
 public:
     static constexpr int kPageSize = 1024;
-    static constexpr int kMaxPages = 8;  // 32 MiB of RGBA; beyond this text stops growing, with one log line
+    static constexpr int kMaxPages = 8;  // 8 MiB; beyond this text stops growing, with one log line
     static constexpr int kGap = 1;       // transparent border so linear filtering never bleeds a neighbour in
 
     // Copies an 8-bit coverage bitmap in and returns where it went.

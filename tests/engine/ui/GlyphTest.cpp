@@ -31,7 +31,7 @@ long coverage(Font& font, const GlyphQuad& q) {
     const int x0 = int(q.uv.x * GlyphAtlas::kPageSize + 0.5f), y0 = int(q.uv.y * GlyphAtlas::kPageSize + 0.5f);
     long sum = 0;
     for (int y = y0; y < y0 + int(q.box.height); ++y)
-        for (int x = x0; x < x0 + int(q.box.width); ++x) sum += page.at(x, y)[3];
+        for (int x = x0; x < x0 + int(q.box.width); ++x) sum += page.at(x, y)[0];
     return sum;
 }
 
@@ -87,20 +87,18 @@ TEST(Glyphs, DistinctCharactersGetDistinctBitmapsAndRepeatsShareOne) {
     EXPECT_GT(bigger.height, gold.height * 3 / 2);
 }
 
-TEST(Glyphs, AtlasPagesAreWhiteWithCoverageInAlpha) {
+TEST(Glyphs, AtlasPagesHoldCoverageInOneChannel) {
     auto font = Font::defaultFont();
     const Glyph& g = font->glyph(U'币', 24);
     ASSERT_GE(g.slot.page, 0);
     const Image& page = font->atlas().page(g.slot.page)->image();
-    EXPECT_EQ(page.channels, 4);
-    bool inked = false;
+    EXPECT_EQ(page.channels, 1);
+    int inked = 0;
     for (int y = 0; y < g.height; ++y)
-        for (int x = 0; x < g.width; ++x) {
-            const std::uint8_t* px = page.at(g.slot.x + x, g.slot.y + y);
-            EXPECT_EQ(px[0], 255);
-            inked = inked || px[3] == 255;
-        }
-    EXPECT_TRUE(inked);
+        for (int x = 0; x < g.width; ++x) inked += page.at(g.slot.x + x, g.slot.y + y)[0] == 255;
+    EXPECT_GT(inked, 0);
+    // The gap around the glyph stays empty, so filtering never bleeds a neighbour in.
+    for (int x = -1; x <= g.width; ++x) EXPECT_EQ(page.at(g.slot.x + x, g.slot.y - 1)[0], 0);
 }
 
 TEST(Glyphs, MissingFontFileFallsBackToBoxesWithOneLogLine) {
