@@ -30,7 +30,7 @@ struct PhysicMaterial {
 
 class Collider : public Behaviour {
 public:
-    enum class Kind { Box, Sphere, Capsule, Mesh };
+    enum class Kind { Box, Sphere, Capsule, Mesh, Heightfield };
 
     ~Collider() override;
 

@@ -10,6 +10,7 @@
 #include <thread>
 #include <unistd.h>
 
+#include "engine/core/FreedMemory.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/platform/Platform.h"
@@ -73,6 +74,12 @@ int runMainLoop(Runtime& rt, Platform& platform, const MainLoopOptions& o) {
     bool stillLastFrame = false;  // the view stood still in the frame before
     std::uint64_t shown = renderer.framesShown();
     Clock::time_point shownAt = last;
+    // Once a new scene's first frames are drawn (its static meshes uploaded
+    // and their arrays freed), what its build freed goes back to the system.
+    constexpr int kFramesBeforeMemoryReturn = 30;
+    FreedMemory freed;
+    std::uint64_t scenesBuilt = 0;
+    int framesToMemoryReturn = -1;
     while (!rt.quitRequested()) {
         if (!platform.pumpEvents()) break;
         bool lastFrame = (o.frames > 0 && frame + 1 >= o.frames) || (o.seconds > 0 && Clock::now() >= stopAt);
@@ -88,6 +95,12 @@ int runMainLoop(Runtime& rt, Platform& platform, const MainLoopOptions& o) {
         Renderer::takeViewStillMark();
         rt.step(frame == 0 && o.fixedFrameTime <= 0.f ? 1.f / 60.f : dt);
         stillLastFrame = Renderer::takeViewStillMark();
+        if (rt.scenesBuilt() != scenesBuilt) {
+            scenesBuilt = rt.scenesBuilt();
+            framesToMemoryReturn = kFramesBeforeMemoryReturn;
+        } else if (framesToMemoryReturn > 0 && --framesToMemoryReturn == 0) {
+            freed.returnInBackground();
+        }
         renderer.setKeepUnchangedFrames(false);
         if (renderer.framesShown() != shown) {
             shown = renderer.framesShown();

@@ -82,6 +82,8 @@ public:
     void runFrames(int frames, float frameSeconds = 1.f / 60.f);
     void requestQuit() { quitRequested_ = true; }
     bool quitRequested() const { return quitRequested_; }
+    // Scenes built so far (loaded or staged): a new one means a build's garbage to give back.
+    std::uint64_t scenesBuilt() const { return scenesBuilt_; }
     void sendApplicationPause(bool paused);
     void sendApplicationFocus(bool focused);
 
@@ -188,6 +190,7 @@ private:
     std::vector<Component*> componentDestroyQueue_;
     std::vector<DelayedDestroy> delayedDestroys_;
     bool quitRequested_ = false;
+    std::uint64_t scenesBuilt_ = 0;
 };
 
 // Scene loading for game code.

@@ -83,6 +83,7 @@ void Runtime::buildInto(const SceneDef& def, std::unique_ptr<Scene>& slot, bool 
         def.build();
     }
     building_ = previous;
+    ++scenesBuilt_;
 }
 
 void Runtime::loadSceneNow(std::string_view nameOrAlias) {

@@ -1,12 +1,15 @@
 // Bullet shapes for colliders, and where each collider lives in the world:
 // merged into its body's compound, or standing alone (static scenery,
 // triggers, triangle meshes that follow a body).
+#include <BulletCollision/CollisionShapes/btHeightfieldTerrainShape.h>
+
 #include <algorithm>
 #include <cmath>
 
 #include "engine/core/Log.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CapsuleCollider.h"
+#include "engine/physics/HeightfieldCollider.h"
 #include "engine/physics/MeshCollider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
@@ -27,6 +30,7 @@ void eraseValue(std::vector<T*>& v, const T* p) {
 }  // namespace
 
 bool WorldState::isConcaveMesh(const Collider& c) const {
+    if (c.kind() == Collider::Kind::Heightfield) return true;
     return c.kind() == Collider::Kind::Mesh && !static_cast<const MeshCollider&>(c).convex();
 }
 
@@ -55,8 +59,10 @@ bool WorldState::buildShape(ColliderState& s, const Vec3& rawScale) {
     const Collider& c = *s.owner;
     const Vec3 scale = glm::abs(rawScale);
     s.shapeCentroid = Vec3(0);
+    s.shapeOffset = Vec3(0);
     s.ownedShape.reset();
     s.meshData.reset();
+    s.heights.reset();
     s.shape = nullptr;
     switch (c.kind()) {
         case Collider::Kind::Box: {
@@ -116,6 +122,20 @@ bool WorldState::buildShape(ColliderState& s, const Vec3& rawScale) {
             }
             break;
         }
+        case Collider::Kind::Heightfield: {
+            const auto& grid = static_cast<const HeightfieldCollider&>(c).grid();
+            if (!grid) return false;
+            s.heights = grid;
+            auto field = std::make_unique<btHeightfieldTerrainShape>(grid->columns, grid->rows, grid->heights.data(), grid->lowest,
+                                                                     grid->highest, 1, false);
+            field->setLocalScaling(btVector3(grid->spacing * scale.x, std::max(scale.y, kMinExtent), grid->spacing * scale.z));
+            // Bullet centres the grid on the middle of its bounds.
+            s.shapeOffset = {float(grid->columns - 1) * 0.5f * grid->spacing, (grid->lowest + grid->highest) * 0.5f,
+                             float(grid->rows - 1) * 0.5f * grid->spacing};
+            s.volume = 0;
+            s.ownedShape = std::move(field);
+            break;
+        }
     }
     if (s.ownedShape) s.shape = s.ownedShape.get();
     return s.shape != nullptr;
@@ -172,7 +192,7 @@ void WorldState::placeCollider(ColliderState& s) {
     if (attached && concave && !attached->owner->isKinematic())
         logLine("MeshCollider: '" + c.gameObject()->name +
                 "' is a non-convex mesh under a dynamic body; it follows the body but collides like scenery (make it convex)");
-    Vec3 p = t.TransformPoint(c.center());
+    Vec3 p = t.TransformPoint(c.center() + s.shapeOffset);
     Quat q = t.rotation();
     if (!isFinite(p) || !isFinite(q)) {
         logLine("Collider: '" + c.gameObject()->name + "' has a pose that is not finite; left out of the world");

@@ -20,6 +20,7 @@
 
 namespace eng {
 class Collider;
+struct HeightGrid;
 class Rigidbody;
 class Transform;
 class GameObject;
@@ -79,7 +80,9 @@ struct ColliderState {
     btCollisionShape* shape = nullptr;  // ownedShape, or a shared mesh tree
     std::unique_ptr<btCollisionShape> ownedShape;
     std::shared_ptr<MeshShapeData> meshData;
+    std::shared_ptr<const HeightGrid> heights;  // a heightfield shape reads these in place
     Vec3 shapeCentroid{0};  // in the collider's rigid frame, scaled
+    Vec3 shapeOffset{0};    // where the shape's own origin sits in the collider's frame, unscaled
     float volume = 0;
     BodyState* body = nullptr;      // compound owner when merged into a body's shape
     int childIndex = -1;
