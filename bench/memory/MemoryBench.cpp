@@ -1,9 +1,11 @@
 // Resident memory of the game off screen against the engine's empty GL
 // window (the baseline), measured in the same run: the menu and the city at
-// their first frame, after some seconds of play (the game's --stats line) and
-// at their peak (the kernel's maximum resident size of the finished process).
+// their first frame, after play (the game's last --stats line: the city after
+// 20 s, once traffic has filled in and the dispatcher's first call is on
+// screen; the menu after 14 s, its last 10 at rest) and at their peak (the
+// kernel's maximum resident size of the finished process).
 // Goals: the menu within 20 MiB and the city within 120 MiB of the baseline.
-//   bench_memory [--rounds N] [--frames N] [--game BINARY --no-stats]
+//   bench_memory [--rounds N] [--frames N (city)] [--menu-frames N] [--game BINARY --no-stats]
 // (--game measures another build of the game; --no-stats for one without that option.)
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -80,7 +82,8 @@ double median(std::vector<double> v) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    int rounds = 3, frames = 240;
+    // The menu draws 60 frames a second for 4 s, then 2 a second at rest.
+    int rounds = 3, frames = 1200, menuFrames = 260;
     std::string binary = GAME_BINARY;
     bool stats = true;
     for (int i = 1; i < argc; ++i) {
@@ -88,6 +91,7 @@ int main(int argc, char** argv) {
         if (!std::strcmp(argv[i], "--no-stats")) stats = false;
         if (!std::strcmp(argv[i], "--rounds") && i + 1 < argc) rounds = std::max(1, std::atoi(argv[++i]));
         if (!std::strcmp(argv[i], "--frames") && i + 1 < argc) frames = std::max(2, std::atoi(argv[++i]));
+        if (!std::strcmp(argv[i], "--menu-frames") && i + 1 < argc) menuFrames = std::max(2, std::atoi(argv[++i]));
     }
     const auto dataDir = std::filesystem::temp_directory_path() / ("bench-memory-" + std::to_string(::getpid()));
     std::filesystem::create_directories(dataDir);
@@ -106,8 +110,7 @@ int main(int argc, char** argv) {
         double goalAbove;  // MiB above the baseline; 0: the baseline itself
     } cases[] = {
         {"empty GL window (baseline)", {BARE_BINARY}, 0},
-        // The menu at rest drops to two frames a second after its first: a few seconds in all.
-        {"main menu", with("Menu", std::max(2, frames / 4)), 20},
+        {"main menu", with("Menu", menuFrames), 20},
         {"city", with("FreeFlight", frames), 120},
     };
     runOnce(with("FreeFlight", 2));  // the first start writes the profile; not counted
@@ -115,7 +118,7 @@ int main(int argc, char** argv) {
     for (int r = 0; r < rounds; ++r)
         for (int k = 0; k < 3; ++k) samples[k].push_back(runOnce(cases[k].args));
 
-    std::printf("resident memory off screen, median of %d interleaved runs (%d frames each)\n", rounds, frames);
+    std::printf("resident memory off screen, median of %d interleaved runs (city %d frames, menu %d)\n", rounds, frames, menuFrames);
     std::printf("%-28s %12s %12s %12s %14s %8s\n", "", "first frame", "after play", "peak", "above baseline", "goal");
     double base = 0;
     int rc = 0;

@@ -54,8 +54,8 @@ void buildTrees(const city::CityLayout& city, const CityMaterials& m, const Scen
     for (const city::Tree& t : city.scenery.trees) {
         const unsigned h = hashOf(t.position);
         const int layer = city::layerIndex(t.layer);
-        tiles.at(t.position, layer, m.plain)
-            .append(*meshes.trees[std::size_t(t.kind)][h % 3u], placement(t.position, float(h % 360u), {t.crownRadius, t.height, t.crownRadius}));
+        tiles.addInstance(t.position, layer, m.plain, meshes.trees[std::size_t(t.kind)][h % 3u],
+                          placement(t.position, float(h % 360u), {t.crownRadius, t.height, t.crownRadius}));
         // The trunk is what a car hits.
         solids.box(layer, {t.position + eng::Vec3(0, t.height * 0.25f, 0), {0.25f, t.height * 0.25f, 0.25f}, 0.f});
         // A few dozen crowns an object, by 100 m square: an object with thousands of
@@ -85,8 +85,8 @@ void buildStreetLights(const city::CityLayout& city, const CityMaterials& m, con
         post.yawDegrees = l.yawDegrees;
         post.height = l.height;
         post.layer = layer;
-        post.drawn = {tiles.appendCopy(l.position, layer, m.plain, *meshes.streetLight, at),
-                      tiles.appendCopy(l.position, layer, m.lamp, *meshes.lampGlass, at)};
+        post.drawn = {tiles.addInstance(l.position, layer, m.plain, meshes.streetLight, at),
+                      tiles.addInstance(l.position, layer, m.lamp, meshes.lampGlass, at)};
         posts.add(std::move(post));
     }
 }

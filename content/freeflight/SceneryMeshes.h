@@ -1,6 +1,6 @@
 #pragma once
-// Models of the repeated scenery. Trees and lamp posts are copied into the
-// tile meshes; signals and props (which change or move) are objects sharing
+// Models of the repeated scenery. Trees and lamp posts are drawn as instance
+// groups of these meshes per tile (never edit them once the city is built); signals and props (which change or move) are objects sharing
 // one mesh per kind, drawn as one instanced call per kind in view.
 #include <array>
 #include <memory>

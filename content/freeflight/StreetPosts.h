@@ -2,8 +2,8 @@
 // Lamp and signal posts stand until a car drives into them, then fall over as
 // bodies of their own (AddRigidbody) and are gone 5 s later. Standing, a post
 // costs no collider of its own: one trigger around each tile's posts tells
-// which post a car's box reached. Lamp posts stay drawn in their tile's batch
-// until hit; signal posts are objects already and only gain a body.
+// which post a car's box reached. Lamp posts stay drawn in their tile's
+// instance groups until hit; signal posts are objects already and only gain a body.
 #include <map>
 #include <memory>
 #include <tuple>
@@ -39,7 +39,7 @@ struct StreetPost {
     float yawDegrees = 0;
     float height = 8.f;
     int layer = 0;
-    std::vector<std::shared_ptr<TileCopy>> drawn;  // a lamp's copies in the tile batches (pole, glass)
+    std::vector<std::shared_ptr<TileCopy>> drawn;  // a lamp's copies in its tile's instance groups (pole, glass)
     eng::Ref<eng::GameObject> object;              // a signal's object; a lamp's once loose
     eng::Ref<eng::Component> viewBlocker;          // what stops the follow camera while it stands
     bool loose = false;

@@ -19,7 +19,8 @@ namespace eng {
 
 class Camera;
 class Material;
-class MeshRenderer;
+class Mesh;
+class MeshInstances;
 
 // Everything a pass needs to know about the camera being drawn.
 struct ViewState {
@@ -49,7 +50,8 @@ public:
 
 private:
     struct DrawItem {
-        MeshRenderer* renderer;
+        Mesh* mesh;
+        MeshInstances* group;  // null: one copy under `model`; else all of the group's copies
         Material* material;
         std::uint32_t firstIndex, indexCount;
         Mat4 model;
@@ -70,6 +72,10 @@ private:
     void drawMeshItems(const ViewState& v, std::vector<DrawItem>& items, bool blended);
     void bindMaterial(const Material& m);
     void pointInstances(std::size_t firstInstance);
+    void pointInstances(std::uint32_t buffer, std::size_t firstInstance);
+    // Brings a group's instance buffer up to date with its copies and place; false when none draws.
+    bool uploadInstances(MeshInstances& group, const Mat4& objectToWorld);
+    void drawGroup(const DrawItem& item, std::uint32_t start, std::uint32_t count);
     // GlEffectsPass.cpp
     void collectEffects(const ViewState& v);
     void drawQuads(const ViewState& v, const QuadBatch& batch);
@@ -92,7 +98,7 @@ private:
     std::size_t quadIndexCapacity_ = 0;
     std::uint32_t overlayVao_ = 0, overlayVbo_ = 0, overlayIbo_ = 0;
     std::uint32_t instanceVbo_ = 0;
-    std::vector<InstanceData> instances_;
+    std::vector<InstanceData> instances_, groupScratch_;
     std::vector<DrawItem> opaque_, blended_;
     std::vector<Camera*> cameras_;
     QuadBatch quads_, flares_;

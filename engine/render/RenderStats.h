@@ -11,6 +11,7 @@ struct RenderStats {
     int visibleRenderers = 0;
     int culledRenderers = 0;
     int cameras = 0;
+    int instanceUploads = 0;  // instance buffers (re)built: a group first drawn, a copy hidden, a group moved
 };
 
 }  // namespace eng

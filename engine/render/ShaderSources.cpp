@@ -36,7 +36,9 @@ out vec4 vColor;
 void main() {
   vec4 w = mat4(iModel0, iModel1, iModel2, iModel3) * vec4(aPos, 1.0);
   vWorld = w.xyz;
-  vNormal = mat3(iNormal0, iNormal1, iNormal2) * aNormal;
+  // Unit length at each vertex, as a merged copy's are: under a stretching
+  // matrix the lengths differ and would skew the interpolation across a face.
+  vNormal = normalize(mat3(iNormal0, iNormal1, iNormal2) * aNormal);
   vUv = aUv * uUvTransform.xy + uUvTransform.zw;
   vColor = aColor;
   gl_Position = uViewProj * w;

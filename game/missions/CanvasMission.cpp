@@ -108,7 +108,8 @@ void CanvasMission::typeStep() {
         return;
     }
     countTimeInstruction += eng::Time::deltaTime();
-    setText(call911Explication, std::string(eng::utf8::utf16Prefix(message, std::size_t(countLettreInstruction))));
+    // In place: the text keeps its storage as the message grows letter by letter.
+    if (eng::ui::Text* text = call911Explication.get()) text->text.assign(eng::utf8::utf16Prefix(message, std::size_t(countLettreInstruction)));
     // At most one letter a frame: slow frames type slower rather than in bursts.
     if (countTimeInstruction > kLetterSeconds) {
         countTimeInstruction -= kLetterSeconds;

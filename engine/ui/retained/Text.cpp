@@ -38,9 +38,19 @@ void Text::draw(DrawContext& ctx, const Rect& screenRect) {
                       key_.alignment == alignment && key_.richText == richText && key_.wordWrap == wordWrap &&
                       key_.color == color;
     if (!same) {
-        layout_ = layoutText(text, format(ctx.pixelScale), screenRect.size());
-        key_ = {text, font.get(), fontSize, ctx.pixelScale, screenRect.width, screenRect.height, lineSpacing,
-                alignment, richText, wordWrap, color};
+        layoutTextInto(layout_, text, format(ctx.pixelScale), screenRect.size());
+        // Assigned in place: the kept string and quads reuse their storage.
+        key_.text.assign(text);
+        key_.font = font.get();
+        key_.fontSize = fontSize;
+        key_.scale = ctx.pixelScale;
+        key_.width = screenRect.width;
+        key_.height = screenRect.height;
+        key_.lineSpacing = lineSpacing;
+        key_.alignment = alignment;
+        key_.richText = richText;
+        key_.wordWrap = wordWrap;
+        key_.color = color;
     }
     Color tintAndFade = tint();
     tintAndFade.a *= ctx.alpha;

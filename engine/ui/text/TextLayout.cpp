@@ -36,8 +36,8 @@ bool mustNotStartLine(char32_t cp) {
     return kClosers.find(cp) != std::u32string_view::npos;
 }
 
-std::vector<Item> itemise(std::string_view text, const TextFormat& f, Font& font) {
-    std::vector<Item> items;
+void itemise(std::string_view text, const TextFormat& f, Font& font, std::vector<Item>& items) {
+    items.clear();
     items.reserve(text.size());
     auto addRun = [&](std::string_view s, const Color& c, float size) {
         const int px = Font::clampSize(int(std::lround(size * f.pixelScale)));
@@ -53,11 +53,10 @@ std::vector<Item> itemise(std::string_view text, const TextFormat& f, Font& font
     } else {
         addRun(text, f.color, f.fontSize);
     }
-    return items;
 }
 
-std::vector<Line> breakLines(const std::vector<Item>& items, float maxWidth) {
-    std::vector<Line> lines;
+void breakLines(const std::vector<Item>& items, float maxWidth, std::vector<Line>& lines) {
+    lines.clear();
     constexpr std::size_t kNone = std::numeric_limits<std::size_t>::max();
     std::size_t begin = 0, lastBreak = kNone;
     float width = 0;
@@ -92,7 +91,6 @@ std::vector<Line> breakLines(const std::vector<Item>& items, float maxWidth) {
         width += items[i].advance;
     }
     lines.push_back({begin, items.size(), 0, 0, 0});
-    return lines;
 }
 
 void measureLines(std::vector<Line>& lines, const std::vector<Item>& items, Font& font, int basePixels, float spacing) {
@@ -121,11 +119,13 @@ struct Prepared {
     Vec2 size{0, 0};
 };
 
-Prepared prepare(std::string_view text, const TextFormat& f, float wrapWidth) {
-    Prepared p;
+// Into `p`, whose lists keep their storage: text that changes every frame
+// (a message typed out, a countdown) is laid out without allocating.
+void prepare(std::string_view text, const TextFormat& f, float wrapWidth, Prepared& p) {
     p.font = f.font ? f.font : Font::defaultFont();
-    p.items = itemise(text, f, *p.font);
-    p.lines = breakLines(p.items, f.wordWrap ? wrapWidth : 0.f);
+    p.size = {0, 0};
+    itemise(text, f, *p.font, p.items);
+    breakLines(p.items, f.wordWrap ? wrapWidth : 0.f, p.lines);
     const int basePixels = Font::clampSize(int(std::lround(f.fontSize * f.pixelScale)));
     measureLines(p.lines, p.items, *p.font, basePixels, f.lineSpacing > 0 ? f.lineSpacing : 1.f);
     for (const Line& l : p.lines) {
@@ -134,6 +134,11 @@ Prepared prepare(std::string_view text, const TextFormat& f, float wrapWidth) {
     }
     p.size.x = std::ceil(p.size.x);
     p.size.y = std::ceil(p.size.y);
+}
+
+// One per thread: layout runs on the UI's thread, and tests may run several.
+Prepared& scratch() {
+    thread_local Prepared p;
     return p;
 }
 
@@ -143,12 +148,22 @@ int row(TextAnchor a) { return int(a) / 3; }
 }  // namespace
 
 Vec2 measureText(std::string_view text, const TextFormat& format, float wrapWidth) {
-    return prepare(text, format, wrapWidth).size;
+    Prepared& p = scratch();
+    prepare(text, format, wrapWidth, p);
+    p.font.reset();  // the scratch keeps storage, never a font alive
+    return p.size;
 }
 
 TextLayout layoutText(std::string_view text, const TextFormat& format, Vec2 boxSize) {
-    Prepared p = prepare(text, format, boxSize.x);
     TextLayout out;
+    layoutTextInto(out, text, format, boxSize);
+    return out;
+}
+
+void layoutTextInto(TextLayout& out, std::string_view text, const TextFormat& format, Vec2 boxSize) {
+    Prepared& p = scratch();
+    prepare(text, format, boxSize.x, p);
+    out.quads.clear();
     out.font = p.font;
     out.size = p.size;
     out.lineCount = int(p.lines.size());
@@ -180,7 +195,7 @@ TextLayout layoutText(std::string_view text, const TextFormat& format, Vec2 boxS
         y += line.height;
     }
     if (!p.lines.empty()) out.offset.x = minX;
-    return out;
+    p.font.reset();  // the scratch keeps storage, never a font alive
 }
 
 }  // namespace eng

@@ -50,6 +50,8 @@ struct TextLayout {
 // Lays `text` out in a box of `boxSize` pixels (wrapping at its width when
 // the format asks for it).
 TextLayout layoutText(std::string_view text, const TextFormat& format, Vec2 boxSize);
+// The same into `out`, reusing its storage (text that changes every frame).
+void layoutTextInto(TextLayout& out, std::string_view text, const TextFormat& format, Vec2 boxSize);
 // Pixel size the text needs; wrapWidth 0 or less means one line per line break.
 Vec2 measureText(std::string_view text, const TextFormat& format, float wrapWidth = 0);
 

@@ -3,8 +3,11 @@
 // layers, named places, the boundary, signals and props.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <map>
 #include <set>
 #include <string>
+#include <tuple>
 
 #include "content/city/MinimapRenderer.h"
 #include "content/city/PlacePlanner.h"
@@ -17,6 +20,7 @@
 #include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/Light.h"
+#include "engine/render/MeshInstances.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Texture.h"
 #include "engine/scene/Assets.h"
@@ -197,6 +201,24 @@ TEST_F(FreeFlightScene, SceneryStaysOnItsLayersAndNothingUsesThePlayerCarLayer) 
     for (const Case& c : cases) EXPECT_GT(seen[c.prefix], 0) << "no " << c.prefix;
 }
 
+TEST_F(FreeFlightScene, TreesAndLampPostsAreCopiesInInstanceGroupsOfOneTileEach) {
+    // Every tree once, every lamp as pole and glass, on its own layer.
+    std::map<std::tuple<int, int, int>, int> expected;  // layer, x, z in decimetres -> copies
+    auto keyOf = [](int layer, const eng::Vec3& p) { return std::tuple{layer, int(std::lround(p.x * 10)), int(std::lround(p.z * 10))}; };
+    for (const city::Tree& t : city().scenery.trees) ++expected[keyOf(city::layerIndex(t.layer), t.position)];
+    for (const city::StreetLight& l : city().scenery.streetLights) expected[keyOf(city::layerIndex(l.layer), l.position)] += 2;
+    std::map<std::tuple<int, int, int>, int> found;
+    for (eng::GameObject* g : children("CityMeshes")) {
+        auto* copies = g->GetComponent<eng::MeshInstances>();
+        if (!copies) continue;
+        ASSERT_GT(copies->instanceCount(), 0u) << g->name;
+        // One scenery tile (200 m) each, so the layer cull distances still drop groups out of reach.
+        EXPECT_LT(copies->localBoundingSphere().w, 160.f) << g->name;
+        for (std::size_t k = 0; k < copies->instanceCount(); ++k) ++found[keyOf(g->layer, eng::Vec3(copies->placement(k)[3]))];
+    }
+    EXPECT_EQ(found, expected);
+}
+
 TEST_F(FreeFlightScene, NamedPlacesFollowTheLayoutInOrder) {
     eng::GameObject* center = eng::GameObject::Find("CityCenter");
     ASSERT_NE(center, nullptr);
@@ -274,7 +296,7 @@ TEST_F(FreeFlightScene, LampAndSignalPostsWaitInOneTriggerPerTile) {
                 ++lamps;
                 ASSERT_EQ(p.drawn.size(), 2u);
                 for (const auto& copy : p.drawn) {
-                    ASSERT_TRUE(copy->batch) << "a lamp copy without its batch";
+                    ASSERT_TRUE(copy->group) << "a lamp copy without its instance group";
                     EXPECT_FALSE(copy->hidden());
                 }
             } else {

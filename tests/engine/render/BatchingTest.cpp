@@ -1,10 +1,11 @@
-// Static batching of props and per-frame quad batches.
+// Static batching of props, instance groups and per-frame quad batches.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 
 #include "engine/render/BlobShadow.h"
 #include "engine/render/MeshBuilder.h"
+#include "engine/render/MeshInstances.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/QuadBatch.h"
 #include "engine/render/StaticBatching.h"
@@ -190,4 +191,38 @@ TEST(BatchInstancesTest, HidingTwiceUnknownOrEverythingIsHarmless) {
     instances.hide(1);
     EXPECT_EQ(batch->submeshes.size(), 1u);
     EXPECT_EQ(batch->submeshes[0].indexCount, 0u);
+}
+
+// Without GL: the group's sphere holds every copy however it is turned,
+// stretched or mirrored, and hiding is bookkeeping that waits for a renderer.
+TEST(MeshInstancesTest, TheSphereHoldsEveryCopyAndHidingNeedsNoGl) {
+    Runtime rt;
+    auto box = MeshBuilder::box({1, 2, 1});
+    for (Vec3& p : box->positions) p += Vec3(0, 1, 0);  // standing on the origin, as scenery models do
+    box->markChanged();
+    const std::vector<Mat4> placements = {
+        glm::translate(Mat4(1.f), Vec3(-20, 0, 5)),
+        glm::scale(glm::rotate(glm::translate(Mat4(1.f), Vec3(30, 2, -8)), 0.7f, vec::up), Vec3(3, 6, 3)),
+        glm::scale(glm::translate(Mat4(1.f), Vec3(4, 0, 40)), Vec3(-1, 1, 1)),
+    };
+    auto* g = GameObject::Create("Copies")->AddComponent<MeshInstances>(box, std::vector{Material::create("m")}, placements);
+    const Vec4 s = g->localBoundingSphere();
+    float farthest = 0;
+    for (const Mat4& m : placements)
+        for (const Vec3& p : box->positions) {
+            const float d = glm::length(Vec3(m * Vec4(p, 1.f)) - Vec3(s));
+            EXPECT_LE(d, s.w + 1e-3f);
+            farthest = std::max(farthest, d);
+        }
+    EXPECT_LT(s.w, farthest * 1.5f) << "a sphere far larger than the copies culls nothing";
+
+    const std::uint64_t before = g->version();
+    EXPECT_TRUE(g->hide(1));
+    EXPECT_FALSE(g->hide(1));
+    EXPECT_FALSE(g->hide(3));
+    EXPECT_TRUE(g->isHidden(1));
+    EXPECT_FALSE(g->isHidden(0));
+    EXPECT_FALSE(g->isHidden(3));
+    EXPECT_EQ(g->version(), before + 1) << "only a change asks for a new instance buffer";
+    EXPECT_EQ(g->gpuBuffer, 0u);
 }
