@@ -1,5 +1,5 @@
 // Resident memory of the game off screen against the engine's empty GL
-// window (the baseline), measured in the same run: the menu and the city at
+// window (the baseline), measured in the same run, with consent given: the menu and the city at
 // their first frame, after play (the game's last --stats line: the city after
 // 20 s, once traffic has filled in and the dispatcher's first call is on
 // screen; the menu after 14 s, its last 10 at rest) and at their peak (the
@@ -19,6 +19,10 @@
 #include <filesystem>
 #include <string>
 #include <vector>
+
+#include "engine/io/DataFolder.h"
+#include "engine/io/PrefStore.h"
+#include "game/core/ProfileKeys.h"
 
 extern char** environ;
 
@@ -114,6 +118,13 @@ int main(int argc, char** argv) {
         {"city", with("FreeFlight", frames), 120},
     };
     runOnce(with("FreeFlight", 2));  // the first start writes the profile; not counted
+    // Consent given, as for every player past the first start: the menu then
+    // shows its 3D set (car, officer, turntable), which it hides before.
+    eng::DataFolder::setOverride(dataDir);
+    eng::Prefs::openDefault();
+    profile::Set(profile::privacyPanelOk, 1);
+    profile::Flush();
+    eng::Prefs::close();
     std::vector<Sample> samples[3];
     for (int r = 0; r < rounds; ++r)
         for (int k = 0; k < 3; ++k) samples[k].push_back(runOnce(cases[k].args));

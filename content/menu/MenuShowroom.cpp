@@ -107,10 +107,13 @@ void buildPodium(GameObject* set, const Vec3& at) {
 
 GameObject* buildMenuShowroom(GameObject* canvasRoot) {
     using namespace menuui;
-    // The picture covers the right part of the screen; drawn at twice the
-    // screen's resolution and filtered down, its edges come out smooth.
-    const int width = std::clamp(int(float(eng::Screen::width()) * 0.64f * 2.f), 64, 4096);
-    const int height = std::clamp(eng::Screen::height() * 2, 64, 4096);
+    // The picture covers the right part of the screen; drawn at 1.5 times the
+    // screen's resolution and filtered down, its edges come out smooth (twice
+    // was hardly smoother and held 1.8 times the memory, all of it in RAM on
+    // a software rasteriser).
+    constexpr float kSupersample = 1.5f;
+    const int width = std::clamp(int(float(eng::Screen::width()) * 0.64f * kSupersample), 64, 4096);
+    const int height = std::clamp(int(float(eng::Screen::height()) * kSupersample), 64, 4096);
     // The set spans a few metres in front of the camera: 16-bit depth resolves it to millimetres.
     auto picture = eng::RenderTexture::create(width, height, eng::DepthBits::Bits16);
 
