@@ -11,8 +11,9 @@ namespace content {
 
 void registerCityAssets() {
     eng::Assets::registerResource<eng::Texture>("img/minimap", [] {
+        // Flat colours: 16 bits a pixel on the GPU lose nothing a player sees, at half the memory.
         return eng::Texture::drawn([] { return city::renderMinimap(cityLayout()); },
-                                   {eng::TextureFilter::Linear, eng::TextureWrap::Clamp, true});
+                                   {eng::TextureFilter::Linear, eng::TextureWrap::Clamp, true, true});
     });
     eng::Assets::registerResource<eng::Texture>("img/city-facades", [] {
         return eng::Texture::drawn(makeFacadeAtlas, {eng::TextureFilter::Linear, eng::TextureWrap::Repeat, true});

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <string>
 
+#include "engine/physics/HeightfieldCollider.h"
 #include "engine/physics/MeshCollider.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/scene/GameObject.h"
@@ -167,6 +168,54 @@ std::vector<float> roadCaps(const city::CityLayout& city) {
     return cap;
 }
 
+// A tile with every cell drawn collides as a grid of its heights (a float a
+// point; a mesh keeps vertices, indices and a search tree, thirty times as
+// much); one with cells left open over the tunnel keeps its triangles. Flat
+// blocks drawn as fans differ from the grid by the flatness tolerance at most.
+void addTileCollider(const city::CityLayout& city, const eng::Mesh& mesh, eng::GameObject& go, int columns, int rows, float spacing) {
+    const auto at = [&](int i, int j) -> const eng::Vec3& { return mesh.positions[std::size_t(j) * std::size_t(columns) + std::size_t(i)]; };
+    bool open = false;
+    for (int j = 0; j + 1 < rows && !open; ++j)
+        for (int i = 0; i + 1 < columns && !open; ++i) open = overTunnel(city, (at(i, j) + at(i + 1, j + 1)) * 0.5f);
+    if (open) {
+        go.AddComponent<eng::MeshCollider>()->setMesh(mesh.positions, mesh.indices);
+        return;
+    }
+    // Each point's height on the drawn surface: a vertex inside a flat block's
+    // fan takes the fan's height there, not its own, so the ground a wheel
+    // meets stays the one that is drawn.
+    std::vector<float> heights(mesh.positions.size(), 0.f);
+    std::vector<bool> set(mesh.positions.size(), false);
+    const eng::Vec3 origin = at(0, 0);
+    for (std::size_t t = 0; t + 2 < mesh.indices.size(); t += 3) {
+        const eng::Vec3 &a = mesh.positions[mesh.indices[t]], &b = mesh.positions[mesh.indices[t + 1]], &c = mesh.positions[mesh.indices[t + 2]];
+        const float area = (b.x - a.x) * (c.z - a.z) - (c.x - a.x) * (b.z - a.z);
+        if (std::abs(area) < 1e-6f) continue;
+        const int iLo = std::max(0, int(std::floor((std::min({a.x, b.x, c.x}) - origin.x) / spacing))),
+                  iHi = std::min(columns - 1, int(std::ceil((std::max({a.x, b.x, c.x}) - origin.x) / spacing)));
+        const int jLo = std::max(0, int(std::floor((std::min({a.z, b.z, c.z}) - origin.z) / spacing))),
+                  jHi = std::min(rows - 1, int(std::ceil((std::max({a.z, b.z, c.z}) - origin.z) / spacing)));
+        for (int j = jLo; j <= jHi; ++j)
+            for (int i = iLo; i <= iHi; ++i) {
+                const std::size_t k = std::size_t(j) * std::size_t(columns) + std::size_t(i);
+                if (set[k]) continue;
+                const eng::Vec3& p = mesh.positions[k];
+                const float wa = ((b.x - p.x) * (c.z - p.z) - (c.x - p.x) * (b.z - p.z)) / area;
+                const float wb = ((c.x - p.x) * (a.z - p.z) - (a.x - p.x) * (c.z - p.z)) / area;
+                const float wc = 1.f - wa - wb;
+                constexpr float kOn = -1e-4f;  // on an edge counts as inside
+                if (wa < kOn || wb < kOn || wc < kOn) continue;
+                heights[k] = wa * a.y + wb * b.y + wc * c.y;
+                set[k] = true;
+            }
+    }
+    for (std::size_t k = 0; k < heights.size(); ++k)
+        if (!set[k]) heights[k] = mesh.positions[k].y;
+    auto* field = go.AddComponent<eng::HeightfieldCollider>();
+    field->setCenter({at(0, 0).x, 0.f, at(0, 0).z});  // the object stays at the origin, where the drawn tile's world-space vertices need it
+    field->setHeights(columns, rows, spacing, std::move(heights));
+}
+
 void buildTile(const city::CityLayout& city, const CityMaterials& m, const std::vector<float>& caps, eng::GameObject* root, int ti, int tj) {
     const city::HeightField& t = city.terrain;
     const int cellsX = t.cellsX() / kTerrainStep, cellsZ = t.cellsZ() / kTerrainStep;
@@ -191,7 +240,7 @@ void buildTile(const city::CityLayout& city, const CityMaterials& m, const std::
     go->layer = city::layerIndex(city::HeightField::layer);
     go->transform().setPosition(eng::vec::zero);
     go->AddComponent<eng::MeshRenderer>(mesh, m.plain);
-    go->AddComponent<eng::MeshCollider>()->setMesh(mesh->positions, mesh->indices);
+    addTileCollider(city, *mesh, *go, i1 - i0 + 1, j1 - j0 + 1, t.cellSize() * float(kTerrainStep));
     mesh->releaseCpuDataAfterUpload();  // the collider holds its own copy; nothing reads this one back
 }
 

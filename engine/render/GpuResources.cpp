@@ -97,8 +97,9 @@ void GpuResources::uploadTexture(Texture& t) {
     const auto& dirty = t.dirtyRect();
     if (fresh || t.wholeImageDirty() || !dirty.any) {
         glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
-        glTexImage2D(GL_TEXTURE_2D, 0, internalOf(img.channels), img.width, img.height, 0, formatOf(img.channels), GL_UNSIGNED_BYTE,
-                     img.pixels.data());
+        const bool compact = t.options().sixteenBitColour && img.channels >= 3;
+        glTexImage2D(GL_TEXTURE_2D, 0, compact ? GL_RGB565 : internalOf(img.channels), img.width, img.height, 0, formatOf(img.channels),
+                     GL_UNSIGNED_BYTE, img.pixels.data());
     } else {
         glPixelStorei(GL_UNPACK_ROW_LENGTH, img.width);
         glTexSubImage2D(GL_TEXTURE_2D, 0, dirty.x0, dirty.y0, dirty.x1 - dirty.x0, dirty.y1 - dirty.y0, formatOf(img.channels),

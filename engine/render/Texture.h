@@ -31,6 +31,9 @@ struct TextureOptions {
     TextureFilter filter = TextureFilter::Linear;
     TextureWrap wrap = TextureWrap::Repeat;
     bool mipmaps = false;
+    // Kept on the GPU in 16 bits (5:6:5, no alpha): for opaque pictures of flat
+    // colours such as a map, at half the memory; gradients would band.
+    bool sixteenBitColour = false;
 };
 
 class Texture {

@@ -112,6 +112,22 @@ TEST_F(UploadFormats, ADrawnPictureLetsItsPixelsGoAndDrawsThemAgainWhenRead) {
     EXPECT_EQ(draws, 2);
 }
 
+TEST_F(UploadFormats, ASixteenBitColourPictureDrawsItsColoursToTheirNearestShade) {
+    camera();
+    const Rgb colours[] = {{255, 0, 0}, {0, 0, 255}, {100, 150, 200}, {255, 255, 255}};
+    for (const Rgb& c : colours) {
+        SCOPED_TRACE(c.r * 1000000 + c.g * 1000 + c.b);
+        Image img(1, 1, 4);
+        img.pixels = {std::uint8_t(c.r), std::uint8_t(c.g), std::uint8_t(c.b), 255};
+        auto m = unlit(Color::white());
+        m->mainTexture = Texture::fromImage(std::move(img), {TextureFilter::Nearest, TextureWrap::Clamp, false, true});
+        MeshRenderer* r = object(MeshBuilder::quad(4, 4), m, {0, 0, 6});
+        EXPECT_TRUE(near(at(frame(), kCx, kCy), c, 8)) << at(frame(), kCx, kCy);  // 5 bits of red and blue: steps of 8
+        Destroy(r->gameObject());
+        rt.step(0.02f);
+    }
+}
+
 TEST_F(UploadFormats, SixteenBitDepthInARenderTargetStillHidesWhatIsBehind) {
     for (bool nearFirst : {true, false}) {
         SCOPED_TRACE(nearFirst);
