@@ -35,6 +35,9 @@
 #include "game/vehicle/WaterExcept.h"
 #include "game/vehicle/WaterTop.h"
 #include "packages/vehicle/Terrain.h"
+#include "engine/physics/HeightfieldCollider.h"
+#include "engine/physics/MeshCollider.h"
+#include "engine/core/Random.h"
 #include "tests/content/freeflight/FreeFlightSceneFixture.h"
 
 namespace content::testing {
@@ -94,6 +97,42 @@ TEST_F(FreeFlightScene, SpawnPointsStandOnRoadCollidersClearOfBuildings) {
         // Nothing solid stands between the point and a car's roof above it.
         EXPECT_FALSE(eng::Physics::Raycast(at + eng::Vec3(0, 0.4f, 0), {0, 1, 0}, 2.f, (1 << 13) | (1 << 14) | (1 << 15))) << p->name;
     }
+}
+
+TEST_F(FreeFlightScene, TheTerrainCollidesWhereItIsDrawn) {
+    // Headless, the drawn tiles keep their triangles: at random points on each
+    // tile a ray down meets the terrain's collider at the drawn surface's height.
+    // A grid follows a flat block's fan at its points and cuts its cells along
+    // one diagonal, so between points it may leave the fan by a few centimetres.
+    int grids = 0, meshes = 0, probes = 0, close = 0;
+    eng::Random random(11);
+    for (eng::GameObject* tile : children("Terrain")) {
+        if (!startsWith(tile->name, "Terrain ")) continue;
+        auto* drawn = tile->GetComponent<eng::MeshRenderer>();
+        ASSERT_TRUE(drawn && drawn->mesh) << tile->name;
+        const eng::Mesh& m = *drawn->mesh;
+        auto* grid = tile->GetComponent<eng::HeightfieldCollider>();
+        grids += grid != nullptr;
+        meshes += tile->GetComponent<eng::MeshCollider>() != nullptr;
+        for (int k = 0; k < 40; ++k) {
+            // A point inside a random drawn triangle, and the drawn height there.
+            const std::size_t t = std::size_t(random.range(0, int(m.indices.size() / 3))) * 3;
+            const eng::Vec3 &a = m.positions[m.indices[t]], &b = m.positions[m.indices[t + 1]], &c = m.positions[m.indices[t + 2]];
+            float u = random.range(0.f, 1.f), v = random.range(0.f, 1.f);
+            if (u + v > 1) u = 1 - u, v = 1 - v;
+            const eng::Vec3 p = a + (b - a) * u + (c - a) * v;
+            eng::RaycastHit hit;
+            ASSERT_TRUE(eng::Physics::Raycast(p + eng::Vec3(0, 1, 0), {0, -1, 0}, hit, 3.f, 1 << tile->layer)) << tile->name;
+            if (hit.collider->gameObject() != tile) continue;  // a road or a bridge lies over it here
+            EXPECT_NEAR(hit.point.y, p.y, 0.06f) << tile->name << " at " << p.x << ", " << p.z;
+            close += std::abs(hit.point.y - p.y) < 0.005f;
+            ++probes;
+        }
+    }
+    EXPECT_GT(grids, 40);  // most tiles: only those open over the tunnel keep triangles
+    EXPECT_GE(meshes, 1);
+    EXPECT_GT(probes, 1000);
+    EXPECT_GT(close, probes * 95 / 100);
 }
 
 TEST_F(FreeFlightScene, NoGroundRisesOverTheEdgeOfARoad) {
