@@ -104,8 +104,10 @@ public:
 private:
     // False when the pixels are gone (a debug build aborts there): `what` needed them.
     bool requirePixels(const char* what) const;
-    // An edited picture is no longer what its drawing gives: keep it whole from now on.
+    // An edited drawn picture is no longer what its drawing gives: keep it whole
+    // from now on. Other pictures keep whatever release they were asked for.
     void keepEdits() {
+        if (!redraw_) return;
         redraw_ = nullptr;
         releaseAfterUpload_ = false;
     }
