@@ -14,8 +14,8 @@ public:
     FreedMemory(const FreedMemory&) = delete;
     FreedMemory& operator=(const FreedMemory&) = delete;
 
-    // Starts a return unless one is still running; false when none started.
-    bool returnInBackground();
+    // Starts a return unless one is still running.
+    void returnInBackground();
 
 private:
     std::future<void> running_;
