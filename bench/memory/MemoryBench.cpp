@@ -20,11 +20,13 @@
 #include <string>
 #include <vector>
 
+#include "bench/common/Median.h"
 #include "engine/io/DataFolder.h"
 #include "engine/io/PrefStore.h"
 #include "game/core/ProfileKeys.h"
 
 extern char** environ;
+
 
 namespace {
 
@@ -77,13 +79,9 @@ Sample runOnce(const std::vector<std::string>& args) {
     return s;
 }
 
-double median(std::vector<double> v) {
-    if (v.empty()) return 0;
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
-}
-
 }  // namespace
+
+using bench::median;
 
 int main(int argc, char** argv) {
     // The menu draws 60 frames a second for 4 s, then 2 a second at rest.

@@ -17,6 +17,8 @@
 
 #include <unistd.h>
 
+#include "bench/common/Median.h"
+
 namespace {
 
 using Clock = std::chrono::steady_clock;
@@ -49,13 +51,9 @@ Sample runOnce(const std::string& command, bool wantPlayable) {
     return s;
 }
 
-double median(std::vector<double> v) {
-    if (v.empty()) return 0;
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
-}
-
 }  // namespace
+
+using bench::median;
 
 int main(int argc, char** argv) {
     int rounds = 7;
